@@ -15,7 +15,7 @@
 // - Of duplicate member names the last one counts, as in the page's script reader.
 // - A byte-order mark is refused: the JSON form is written without one, and the page's reader
 //   does not skip it either.
-// - Only UTF-8 is read; invalid UTF-8 and escapes of lone surrogates are refused.
+// - Only UTF-8 is read; invalid UTF-8, escapes of lone surrogates and raw NUL bytes are refused.
 
 namespace {
 
@@ -55,6 +55,8 @@ std::optional<std::string> textMember(const Json& value)
 std::optional<Gift> readJson(std::string_view bytes)
 {
     if (bytes.starts_with("\xEF\xBB\xBF")) return std::nullopt;
+    // A raw NUL is never part of JSON text, but the parser would take it for the end of input.
+    if (bytes.find('\0') != std::string_view::npos) return std::nullopt;
     const Json document = Json::parse(bytes.begin(), bytes.end(), nullptr, /*allow_exceptions=*/false);
     if (document.is_discarded() || !document.is_object()) return std::nullopt;
 
