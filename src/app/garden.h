@@ -83,6 +83,9 @@ private:
     void moveToPendant();
     void moveToEditor();
     void tick();
+    // The save panel and the card file, for a letter the page handed over.
+    void saveCard(const Gift& gift);
+    // Brings the application to the front and shows a modal alert with the one button "好".
     void showAlert(const std::string& message, const std::string& informative);
 
     Platform& platform_;
