@@ -32,9 +32,8 @@ inline ::testing::AssertionResult inOrder(const CallLog& log, const std::vector<
 }
 
 // A Garden on the fake desktop, made the application's delegate as the entry point does.
-class GardenTest : public ::testing::Test {
-protected:
-    GardenTest() { fake.app.setDelegate(g.get()); }
+struct GardenWorld {
+    GardenWorld() { fake.app.setDelegate(g.get()); }
 
     void storeKept(const Gift& letter, std::optional<bool> showOnLaunch)
     {
@@ -81,3 +80,5 @@ protected:
     FakePlatform fake;
     std::shared_ptr<Garden> g = Garden::create(fake);
 };
+
+class GardenTest : public ::testing::Test, public GardenWorld {};
