@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <system_error>
@@ -19,6 +20,8 @@
 // (to "<name>.unreadable-<time>") before the first write, never overwritten: whatever it held can
 // still be recovered by hand. Values of a type this version does not know are written back as
 // they were, since a later version may depend on them.
+//
+// Keys are text: a key that is not valid UTF-8 is not stored.
 //
 // A failed write leaves the file as it was and keeps the value in memory; every later change
 // writes the whole store again, so the value reaches the disk as soon as writing works again.
@@ -36,7 +39,7 @@ public:
     bool boolForKey(std::string_view key) const override;
     void setBool(std::string_view key, bool value) override;
     std::optional<std::string> stringForKey(std::string_view key) const override;
-    // A text or key that is not valid UTF-8 cannot be written to the file and is not stored.
+    // A text that is not valid UTF-8 cannot be written to the file and is not stored.
     void setString(std::string_view key, const std::string& value) override;
 
     // Why the last write did not reach the disk; empty once one has.

@@ -139,6 +139,7 @@ TEST_F(FileDefaultsStoreTest, TextThatIsNotUtf8IsRefusedWithoutBreakingLaterWrit
 struct UnreadableCase {
     const char* name;
     std::string content;
+    friend void PrintTo(const UnreadableCase& c, std::ostream* out) { *out << c.name; }
 };
 
 class UnreadableFileTest : public FileDefaultsStoreTest, public ::testing::WithParamInterface<UnreadableCase> {};
