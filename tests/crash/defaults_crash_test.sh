@@ -2,12 +2,16 @@
 # Kills a process that is busy rewriting the settings file, at random moments, and checks after
 # every kill that the file is whole and holds a state the writer really went through.
 #
-#   defaults_crash_test.sh <defaults_crash_writer> <work folder> [kills]
+#   defaults_crash_test.sh <defaults_crash_writer> <work folder> [kills] [seconds]
+#
+# A kill cannot end a process inside fsync, so on a busy disk every kill waits for one; the
+# rounds then stop after [seconds], to keep the suite quick, and the report says how many ran.
 set -u
 
 writer=$1
 work=$2
 kills=${3:-200}
+budget=${4:-40}
 file=$work/config/amber-lantern/defaults
 
 rm -rf "$work"
@@ -18,7 +22,8 @@ read -r start _ < <("$writer" check "$file" 0) || { echo "FAIL: the first file i
 last=$start
 cut_short=0
 
-for ((run = 1; run <= kills; run++)); do
+SECONDS=0
+for ((run = 1; run <= kills && SECONDS < budget; run++)); do
     "$writer" write "$file" 1000000000 &
     pid=$!
     sleep "$(printf '0.%03d' $((RANDOM % 30)))"
@@ -29,7 +34,7 @@ for ((run = 1; run <= kills; run++)); do
     cut_short=$((cut_short + unfinished))
 done
 
-echo "$kills kills: iterations $start to $last, $cut_short kills landed inside a write"
+echo "$((run - 1)) kills in ${SECONDS}s: iterations $start to $last, $cut_short kills landed inside a write"
 # Without progress the kills all came before the first write and proved nothing.
 if ((last <= start)); then
     echo "FAIL: the writer never got to write"

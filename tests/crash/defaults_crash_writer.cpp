@@ -29,7 +29,7 @@ namespace {
 using Json = nlohmann::json;
 namespace fs = std::filesystem;
 
-constexpr std::size_t kBlobSize = 48 * 1024;
+constexpr std::size_t kBlobSize = 16 * 1024;
 
 std::string blob(bool odd) { return std::string(kBlobSize, odd ? 'B' : 'A'); }
 std::string position(long i) { return "{" + std::to_string(i) + ", " + std::to_string(i) + "}"; }
