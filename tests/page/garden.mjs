@@ -48,31 +48,45 @@ export async function launch() {
 
 // Stands in for WebKit's message handler. It runs before any page script and
 // keeps a structured copy of each message, as WebKit hands the app a copy.
+// It also notes whether window.brevinGarden could be called at that moment.
 function installHandler() {
   window.__posted = [];
+  window.__callable = [];
   window.webkit = {
     messageHandlers: {
-      brevinGift: { postMessage(message) { window.__posted.push(structuredClone(message)); } },
+      brevinGift: {
+        postMessage(message) {
+          window.__posted.push(structuredClone(message));
+          const api = window.brevinGarden;
+          window.__callable.push(!!api && ['gift', 'compose', 'openGift', 'desktopFrame'].every(f => typeof api[f] === 'function'));
+        },
+      },
     },
   };
 }
 
 // Opens the page. `app` stubs the application's message handler; `file`
-// opens another copy of the page (a card).
-export async function open(browser, { app = true, viewport = EDITOR, file = PAGE, reducedMotion } = {}) {
+// opens another copy of the page (a card). Motion is reduced unless asked
+// for, so that entrances do not hold up clicks on what they bring in.
+export async function open(browser, { app = true, viewport = EDITOR, file = PAGE, reducedMotion = 'reduce' } = {}) {
   const page = await browser.context.newPage();
   const errors = [];
   page.on('pageerror', e => errors.push(e));
   page.on('dialog', d => { errors.push(new Error('dialog: ' + d.message())); d.dismiss(); });
   page.errors = errors;
   await page.setViewportSize(viewport);
-  if (reducedMotion) await page.emulateMedia({ reducedMotion });
+  await page.emulateMedia({ reducedMotion });
   if (app) await page.addInitScript(installHandler);
   await page.goto(pathToFileURL(file).href);
   return page;
 }
 
 export const posted = page => page.evaluate(() => window.__posted);
+
+export const openGift = (page, gift, mode) => page.evaluate(([g, m]) => window.brevinGarden.openGift(g, m), [gift, mode]);
+export const giftOf = page => page.evaluate(() => window.brevinGarden.gift());
+export const visibleFace = page => page.evaluate(() =>
+  ['compose', 'read', 'pendant', 'card'].filter(id => !document.getElementById(id).hidden));
 
 // An HTML attribute value in double quotes: only these four need escaping.
 export function attributeValue(text) {
