@@ -1,0 +1,138 @@
+#include "platform/gtk/script_values.h"
+
+#include <cmath>
+#include <cstdint>
+#include <string>
+
+#include "platform/gtk/glib_handles.h"
+
+namespace {
+
+// Walks one value tree, counting every node against the budget.
+class ScriptValueReader {
+public:
+    std::optional<Value> read(JSCValue* value, int depth)
+    {
+        if (depth > kMaxScriptValueDepth || ++nodes_ > kMaxScriptValueNodes) return std::nullopt;
+        if (jsc_value_is_null(value) || jsc_value_is_undefined(value)) return Value();
+        if (jsc_value_is_boolean(value)) return Value(bool(jsc_value_to_boolean(value)));
+        if (jsc_value_is_number(value)) return number(jsc_value_to_double(value));
+        if (jsc_value_is_string(value)) return Value(takeGText(jsc_value_to_string(value)));
+        if (jsc_value_is_array(value)) return array(value, depth);
+        if (jsc_value_is_object(value)) return dictionary(value, depth);
+        return Value();
+    }
+
+private:
+    static Value number(double d)
+    {
+        // 2^63 is exact as a double; everything strictly below it fits.
+        constexpr double kLimit = 9223372036854775808.0;
+        if (std::isfinite(d) && std::trunc(d) == d && d >= -kLimit && d < kLimit) {
+            return Value(static_cast<std::int64_t>(d));
+        }
+        return Value(d);
+    }
+
+    std::optional<Value> array(JSCValue* value, int depth)
+    {
+        GObjectRef<JSCValue> length = GObjectRef<JSCValue>::adopt(jsc_value_object_get_property(value, "length"));
+        const double count = length && jsc_value_is_number(length.get()) ? jsc_value_to_double(length.get()) : 0;
+        if (!(count >= 0) || count > kMaxScriptValueNodes) return std::nullopt;
+        Value::Array elements;
+        for (unsigned index = 0; index < unsigned(count); ++index) {
+            auto element = GObjectRef<JSCValue>::adopt(jsc_value_object_get_property_at_index(value, index));
+            auto converted = read(element.get(), depth + 1);
+            if (!converted) return std::nullopt;
+            elements.push_back(std::move(*converted));
+        }
+        return Value(std::move(elements));
+    }
+
+    std::optional<Value> dictionary(JSCValue* value, int depth)
+    {
+        Value::Dictionary members;
+        gchar** names = jsc_value_object_enumerate_properties(value);
+        bool ok = true;
+        for (gchar** name = names; ok && name && *name; ++name) {
+            auto member = GObjectRef<JSCValue>::adopt(jsc_value_object_get_property(value, *name));
+            auto converted = read(member.get(), depth + 1);
+            if (converted) {
+                members.insert_or_assign(std::string(*name), std::move(*converted));
+            } else {
+                ok = false;
+            }
+        }
+        g_strfreev(names);
+        if (!ok) return std::nullopt;
+        return Value(std::move(members));
+    }
+
+    int nodes_ = 0;
+};
+
+GVariant* variantFrom(const Value& value, bool& ok);
+
+GVariant* dictionaryVariant(const Value::Dictionary& members, bool& ok)
+{
+    GVariantBuilder builder;
+    g_variant_builder_init(&builder, G_VARIANT_TYPE("a{sv}"));
+    for (const auto& [key, member] : members) {
+        if (!g_utf8_validate(key.data(), gssize(key.size()), nullptr)) ok = false;
+        GVariant* child = variantFrom(member, ok);
+        if (!ok) {
+            if (child) g_variant_unref(g_variant_ref_sink(child));
+            g_variant_builder_clear(&builder);
+            return nullptr;
+        }
+        g_variant_builder_add(&builder, "{sv}", key.c_str(), child);
+    }
+    return g_variant_builder_end(&builder);
+}
+
+GVariant* variantFrom(const Value& value, bool& ok)
+{
+    if (const bool* b = value.boolean()) return g_variant_new_boolean(*b);
+    if (const std::int64_t* i = value.integer()) return g_variant_new_int64(*i);
+    if (const double* d = value.number()) return g_variant_new_double(*d);
+    if (const std::string* s = value.text()) {
+        if (!g_utf8_validate(s->data(), gssize(s->size()), nullptr)) {
+            ok = false;
+            return nullptr;
+        }
+        return g_variant_new_string(s->c_str());
+    }
+    if (const Value::Array* elements = value.array()) {
+        GVariantBuilder builder;
+        g_variant_builder_init(&builder, G_VARIANT_TYPE("av"));
+        for (const Value& element : *elements) {
+            GVariant* child = variantFrom(element, ok);
+            if (!ok) {
+                if (child) g_variant_unref(g_variant_ref_sink(child));
+                g_variant_builder_clear(&builder);
+                return nullptr;
+            }
+            g_variant_builder_add(&builder, "v", child);
+        }
+        return g_variant_builder_end(&builder);
+    }
+    if (const Value::Dictionary* members = value.dictionary()) return dictionaryVariant(*members, ok);
+    // GVariant has no null; an empty maybe is the nearest.
+    return g_variant_new_maybe(G_VARIANT_TYPE_VARIANT, nullptr);
+}
+
+}  // namespace
+
+std::optional<Value> valueFromScript(JSCValue* value)
+{
+    if (!value) return Value();
+    return ScriptValueReader().read(value, 0);
+}
+
+std::optional<GVariant*> argumentsVariant(const Value::Dictionary& arguments)
+{
+    bool ok = true;
+    GVariant* variant = dictionaryVariant(arguments, ok);
+    if (!ok) return std::nullopt;
+    return variant;
+}
