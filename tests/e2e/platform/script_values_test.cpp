@@ -1,0 +1,109 @@
+// How the page's script values cross into the application's value tree, and back as arguments.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+#include "platform/gtk/glib_handles.h"
+#include "platform/gtk/script_values.h"
+
+namespace {
+
+class ScriptValuesTest : public ::testing::Test {
+protected:
+    std::optional<Value> read(const std::string& expression)
+    {
+        auto value = GObjectRef<JSCValue>::adopt(jsc_context_evaluate(context_.get(), expression.c_str(), -1));
+        return valueFromScript(value.get());
+    }
+
+    GObjectRef<JSCContext> context_ = GObjectRef<JSCContext>::adopt(jsc_context_new());
+};
+
+struct ReadCase {
+    const char* expression;
+    Value expected;
+};
+
+TEST_F(ScriptValuesTest, ReadsEveryKindOfValue)
+{
+    const ReadCase cases[] = {
+        {"null", Value()},
+        {"undefined", Value()},
+        {"true", Value(true)},
+        {"42", Value(std::int64_t{42})},
+        {"-0", Value(std::int64_t{0})},
+        {"1.5", Value(1.5)},
+        {"2 ** 53", Value(std::int64_t{9007199254740992})},
+        {"-(2 ** 63)", Value(std::numeric_limits<std::int64_t>::min())},
+        {"2 ** 63", Value(9223372036854775808.0)},
+        {"1e300", Value(1e300)},
+        {"'小雪 \"<b>\"'", Value("小雪 \"<b>\"")},
+        {"[1, 'a', [null]]", Value(Value::Array{Value(1), Value("a"), Value(Value::Array{Value()})})},
+        {"({v: 1, who: '小雪', nested: {list: [true]}})",
+         Value(Value::Dictionary{{"v", Value(1)},
+                                 {"who", Value("小雪")},
+                                 {"nested", Value(Value::Dictionary{{"list", Value(Value::Array{Value(true)})}})}})},
+        {"({})", Value(Value::Dictionary{})},
+    };
+    for (const ReadCase& c : cases) {
+        SCOPED_TRACE(c.expression);
+        auto value = read(c.expression);
+        ASSERT_TRUE(value.has_value());
+        EXPECT_EQ(*value, c.expected);
+    }
+}
+
+TEST_F(ScriptValuesTest, NonFiniteNumbersStayNumbers)
+{
+    for (const char* expression : {"NaN", "Infinity", "-Infinity"}) {
+        SCOPED_TRACE(expression);
+        auto value = read(expression);
+        ASSERT_TRUE(value && value->number());
+        EXPECT_FALSE(std::isfinite(*value->number()));
+    }
+}
+
+TEST_F(ScriptValuesTest, ValuesWithoutEndOrTooLargeAreRefused)
+{
+    const char* refused[] = {
+        "(() => { const o = {}; o.self = o; return o; })()",
+        "(() => { const a = []; a.push(a); return a; })()",
+        "(() => { let o = 1; for (let i = 0; i < 100; ++i) o = {o}; return o; })()",
+        // Shared parts make a small object that unfolds into an enormous tree.
+        "(() => { let o = 1; for (let i = 0; i < 40; ++i) o = [o, o]; return o; })()",
+    };
+    for (const char* expression : refused) {
+        SCOPED_TRACE(expression);
+        EXPECT_FALSE(read(expression).has_value());
+    }
+    EXPECT_TRUE(read("(() => { let o = 1; for (let i = 0; i < 60; ++i) o = {o}; return o; })()").has_value());
+}
+
+TEST(ArgumentsVariantTest, CarriesEveryKindAsVariants)
+{
+    Value::Dictionary arguments{{"gift", Value(Value::Dictionary{{"v", Value(1)}, {"who", Value("小雪")}})},
+                                {"mode", Value("pendant")},
+                                {"flag", Value(true)},
+                                {"ratio", Value(0.5)},
+                                {"list", Value(Value::Array{Value(1), Value("a")})},
+                                {"nothing", Value()}};
+    auto variant = argumentsVariant(arguments);
+    ASSERT_TRUE(variant.has_value());
+    GVariantPtr owned(g_variant_ref_sink(*variant));
+    EXPECT_STREQ(g_variant_get_type_string(owned.get()), "a{sv}");
+    GCharPtr printed(g_variant_print(owned.get(), FALSE));
+    EXPECT_STREQ(printed.get(),
+                 "{'flag': <true>, 'gift': <{'v': <int64 1>, 'who': <'小雪'>}>, 'list': <[<int64 1>, <'a'>]>, "
+                 "'mode': <'pendant'>, 'nothing': <@mv nothing>, 'ratio': <0.5>}");
+}
+
+TEST(ArgumentsVariantTest, RefusesTextThatIsNotUtf8)
+{
+    const std::string broken = "\xff\xfe";
+    EXPECT_FALSE(argumentsVariant({{"mode", Value(broken)}}).has_value());
+    EXPECT_FALSE(argumentsVariant({{"gift", Value(Value::Dictionary{{broken, Value(1)}})}}).has_value());
+    EXPECT_FALSE(argumentsVariant({{"list", Value(Value::Array{Value(broken)})}}).has_value());
+}
+
+}  // namespace
