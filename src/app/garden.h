@@ -46,7 +46,7 @@ public:
     bool applicationShouldHandleReopen(bool hasVisibleWindows) override;
     bool perform(std::string_view action) override;
 
-    // src/gift: the kept letter
+    // src/app: the kept letter
     void keep(const Gift& gift);
 
     // src/bridge: the page
