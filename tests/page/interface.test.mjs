@@ -37,6 +37,10 @@ describe('script interface', () => {
     assert.deepEqual(await visibleFace(pendant), ['pendant']);
     assert.equal(await pendant.evaluate(() => document.getElementById('pendant').childElementCount), 0);
     assert.deepEqual(await posted(pendant), [{ action: 'ready' }]);
+    // Moved to the editor with no letter to show, it offers the compose face.
+    await pendant.setViewportSize(EDITOR_MIN);
+    await pendant.waitForFunction(() => !document.getElementById('compose').hidden);
+    assert.deepEqual(await visibleFace(pendant), ['compose']);
   });
 
   test('gift(), "keep" and "export" carry the letter being written', async () => {
