@@ -1,7 +1,9 @@
 // The exported card, opened in a browser without the application.
 import { describe, test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
-import { launch, open, cardFile, giftOf, visibleFace, WORKED_EXAMPLE } from './garden.mjs';
+import fs from 'node:fs';
+import { pathToFileURL } from 'node:url';
+import { launch, open, cardFile, giftOf, visibleFace, PAGE, WORKED_EXAMPLE } from './garden.mjs';
 
 const { code: CODE, gift: LETTER } = WORKED_EXAMPLE;
 const standardAlphabet = CODE.replace(/-/g, '+').replace(/_/g, '/') + '=';
@@ -13,6 +15,22 @@ describe('card face', () => {
     await browser.context.grantPermissions(['clipboard-read', 'clipboard-write']);
   });
   after(() => browser.close());
+
+  // Export fills the first copy of the template tag and copies nothing else.
+  test('the page is one file with the empty gift tag exactly once, loading nothing else', async () => {
+    const html = fs.readFileSync(PAGE, 'utf8');
+    assert.equal(html.split('<meta name="brevin-gift" content="">').length - 1, 1);
+    const page = await browser.context.newPage();
+    const requests = [];
+    page.on('request', r => requests.push(r.url()));
+    const url = pathToFileURL(PAGE).href;
+    await page.goto(url);
+    for (const g of [LETTER, { ...LETTER, entrance: 'bell' }]) {
+      await page.evaluate(([letter]) => window.brevinGarden.openGift(letter, 'read'), [g]);
+    }
+    await page.waitForTimeout(300);
+    assert.deepEqual(requests, [url]);
+  });
 
   test('shows the letter, its code, a copy button and a gift link', async () => {
     const card = await open(browser, { app: false, file: cardFile(browser, CODE) });
