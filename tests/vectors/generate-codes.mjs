@@ -84,6 +84,8 @@ const cases = [
     ['byte-order mark', code(Buffer.concat([Buffer.from([0xef, 0xbb, 0xbf]), Buffer.from(jsonText({}))])), null],
     ['invalid UTF-8 in a text', code(Buffer.concat(jsonText({ who: 'A|B' }).split('|').flatMap((part, i) => i ? [Buffer.from([0xff]), Buffer.from(part)] : [Buffer.from(part)]))), null],
     ['lone surrogate escape', code(Buffer.from(jsonText({ who: 'X' }).replace('"X"', '"\\ud800"'))), null],
+    ['lone surrogate in an extra member', code(Buffer.from(jsonText({}).replace('"v":1', '"x":"\\udc00","v":1'))), null],
+    ['overflowing number in an extra member', code(Buffer.from(jsonText({}).replace('"v":1', '"x":1e999,"v":1'))), null],
     ['escaped surrogate pair', code(Buffer.from(jsonText({ who: 'X' }).replace('"X"', '"\\ud83c\\udf38"'))), seed({ who: emoji })],
     ['markup and controls in texts', codeOf({ who: '<b>&amp;</b>', note: '<script>alert(1)</script>\u202e\u0000\n"' }),
         seed({ who: '<b>&amp;</b>', note: '<script>alert(1)</script>\u202e\u0000\n"' })],
