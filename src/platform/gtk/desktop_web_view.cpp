@@ -108,14 +108,14 @@ void DesktopWebView::callAsyncJavaScript(const std::string& body, const Value::D
                                          ScriptCompletion completion)
 {
     auto call = track(std::move(completion));
-    auto variant = argumentsVariant(arguments);
-    if (!variant) {
+    auto prepared = scriptArguments(arguments);
+    if (!prepared) {
         finishLater(call, ScriptResult{Value(), kArgumentsUnusable});
         return;
     }
-    GVariantPtr owned(g_variant_ref_sink(*variant));
-    webkit_web_view_call_async_javascript_function(webKitView(), body.c_str(), gssize(body.size()), owned.get(), nullptr,
-                                                   nullptr, nullptr, onScriptFinished,
+    const std::string function = prepared->prologue + body;
+    webkit_web_view_call_async_javascript_function(webKitView(), function.c_str(), gssize(function.size()),
+                                                   prepared->variant.get(), nullptr, nullptr, nullptr, onScriptFinished,
                                                    new std::shared_ptr<ScriptCall>(std::move(call)));
 }
 

@@ -19,6 +19,16 @@ constexpr guint kMoveSettleMs = 120;
 // Shown behind a transparent window when no compositor can show the desktop through it.
 constexpr double kOpaqueFallback[] = {0.98, 0.95, 0.90};
 
+// A window with an alpha channel shows the desktop through it only where a compositor runs.
+// Without one the X server still redirects such a window off screen on its own, and then
+// never reports it covered: the frame pump would never slow down. There it gets the ordinary
+// visual and an opaque background instead.
+GdkVisual* visualFor(GdkScreen* screen)
+{
+    GdkVisual* rgba = gdk_screen_get_rgba_visual(screen);
+    return rgba && gdk_screen_is_composited(screen) ? rgba : gdk_screen_get_system_visual(screen);
+}
+
 std::int64_t nowMs()
 {
     return g_get_monotonic_time() / 1000;
@@ -90,7 +100,7 @@ void DesktopWindow::applyStyle()
     if (!spec_.opaque && spec_.clearBackground) {
         GtkWidget* widget = window_.get();
         GdkScreen* screen = gtk_widget_get_screen(widget);
-        if (GdkVisual* rgba = gdk_screen_get_rgba_visual(screen)) gtk_widget_set_visual(widget, rgba);
+        gtk_widget_set_visual(widget, visualFor(screen));
         gtk_widget_set_app_paintable(widget, TRUE);
         draw_ = SignalConnection(widget, "draw", G_CALLBACK(onDraw), this);
         compositedChanged_ = SignalConnection(screen, "composited-changed", G_CALLBACK(onCompositedChanged), this);
@@ -321,7 +331,29 @@ gboolean DesktopWindow::onDraw(GtkWidget* widget, cairo_t* cr, gpointer)
     return FALSE;
 }
 
-void DesktopWindow::onCompositedChanged(GdkScreen*, gpointer self)
+void DesktopWindow::onCompositedChanged(GdkScreen* screen, gpointer self)
 {
-    gtk_widget_queue_draw(static_cast<DesktopWindow*>(self)->window_.get());
+    static_cast<DesktopWindow*>(self)->matchVisual(screen);
+}
+
+void DesktopWindow::matchVisual(GdkScreen* screen)
+{
+    GtkWidget* widget = window_.get();
+    GdkVisual* visual = visualFor(screen);
+    if (gtk_widget_get_visual(widget) == visual) {
+        gtk_widget_queue_draw(widget);
+        return;
+    }
+    // A window's visual is fixed once it exists on the server: it is made anew, in its place.
+    const bool shown = gtk_widget_get_visible(widget);
+    const PixelPoint origin{frame_.x, frame_.y};
+    if (gtk_widget_get_realized(widget)) {
+        gtk_widget_hide(widget);
+        gtk_widget_unrealize(widget);
+        hasReportedOrigin_ = false;
+    }
+    gtk_widget_set_visual(widget, visual);
+    echoes_.expect(origin, PixelPoint{INT_MIN, INT_MIN}, nowMs());
+    gtk_window_move(gtkWindow(), origin.x, origin.y);
+    if (shown) gtk_widget_show(widget);
 }

@@ -47,6 +47,7 @@ private:
     void applyStyle();
     void applyMinimumSize();
     void updateVisibility();
+    void matchVisual(GdkScreen* screen);
     void scheduleMoveReport();
 
     static gboolean onDelete(GtkWidget*, GdkEvent*, gpointer self);

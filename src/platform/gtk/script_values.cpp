@@ -71,54 +71,41 @@ private:
     int nodes_ = 0;
 };
 
-GVariant* variantFrom(const Value& value, bool& ok);
-
-GVariant* dictionaryVariant(const Value::Dictionary& members, bool& ok)
+// Whether WebKit can hand the value to a script as it is.
+bool carriedAsIs(const Value& value)
 {
+    if (value.integer() || value.number()) return true;
+    if (const std::string* text = value.text()) return g_utf8_validate(text->data(), gssize(text->size()), nullptr);
+    if (const Value::Dictionary* members = value.dictionary()) {
+        for (const auto& [key, member] : *members) {
+            if (!g_utf8_validate(key.data(), gssize(key.size()), nullptr) || !carriedAsIs(member)) return false;
+        }
+        return true;
+    }
+    return false;
+}
+
+// The variant of a value that is carried as it is.
+GVariant* variantOf(const Value& value)
+{
+    if (const std::int64_t* i = value.integer()) return g_variant_new_int64(*i);
+    if (const double* d = value.number()) return g_variant_new_double(*d);
+    if (const std::string* text = value.text()) return g_variant_new_string(text->c_str());
     GVariantBuilder builder;
     g_variant_builder_init(&builder, G_VARIANT_TYPE("a{sv}"));
-    for (const auto& [key, member] : members) {
-        if (!g_utf8_validate(key.data(), gssize(key.size()), nullptr)) ok = false;
-        GVariant* child = variantFrom(member, ok);
-        if (!ok) {
-            if (child) g_variant_unref(g_variant_ref_sink(child));
-            g_variant_builder_clear(&builder);
-            return nullptr;
-        }
-        g_variant_builder_add(&builder, "{sv}", key.c_str(), child);
+    for (const auto& [key, member] : *value.dictionary()) {
+        g_variant_builder_add(&builder, "{sv}", key.c_str(), variantOf(member));
     }
     return g_variant_builder_end(&builder);
 }
 
-GVariant* variantFrom(const Value& value, bool& ok)
+bool isIdentifier(const std::string& name)
 {
-    if (const bool* b = value.boolean()) return g_variant_new_boolean(*b);
-    if (const std::int64_t* i = value.integer()) return g_variant_new_int64(*i);
-    if (const double* d = value.number()) return g_variant_new_double(*d);
-    if (const std::string* s = value.text()) {
-        if (!g_utf8_validate(s->data(), gssize(s->size()), nullptr)) {
-            ok = false;
-            return nullptr;
-        }
-        return g_variant_new_string(s->c_str());
+    if (name.empty() || g_ascii_isdigit(name[0])) return false;
+    for (char c : name) {
+        if (!g_ascii_isalnum(c) && c != '_' && c != '$') return false;
     }
-    if (const Value::Array* elements = value.array()) {
-        GVariantBuilder builder;
-        g_variant_builder_init(&builder, G_VARIANT_TYPE("av"));
-        for (const Value& element : *elements) {
-            GVariant* child = variantFrom(element, ok);
-            if (!ok) {
-                if (child) g_variant_unref(g_variant_ref_sink(child));
-                g_variant_builder_clear(&builder);
-                return nullptr;
-            }
-            g_variant_builder_add(&builder, "v", child);
-        }
-        return g_variant_builder_end(&builder);
-    }
-    if (const Value::Dictionary* members = value.dictionary()) return dictionaryVariant(*members, ok);
-    // GVariant has no null; an empty maybe is the nearest.
-    return g_variant_new_maybe(G_VARIANT_TYPE_VARIANT, nullptr);
+    return true;
 }
 
 }  // namespace
@@ -129,10 +116,23 @@ std::optional<Value> valueFromScript(JSCValue* value)
     return ScriptValueReader().read(value, 0);
 }
 
-std::optional<GVariant*> argumentsVariant(const Value::Dictionary& arguments)
+std::optional<ScriptArguments> scriptArguments(const Value::Dictionary& arguments)
 {
-    bool ok = true;
-    GVariant* variant = dictionaryVariant(arguments, ok);
-    if (!ok) return std::nullopt;
-    return variant;
+    GVariantBuilder builder;
+    g_variant_builder_init(&builder, G_VARIANT_TYPE("a{sv}"));
+    std::string prologue;
+    for (const auto& [name, value] : arguments) {
+        std::optional<std::string> json;
+        if (!isIdentifier(name) || (!carriedAsIs(value) && !(json = toJson(value)))) {
+            g_variant_builder_clear(&builder);
+            return std::nullopt;
+        }
+        if (json) {
+            g_variant_builder_add(&builder, "{sv}", name.c_str(), g_variant_new_string(json->c_str()));
+            prologue += name + " = JSON.parse(" + name + ");\n";
+        } else {
+            g_variant_builder_add(&builder, "{sv}", name.c_str(), variantOf(value));
+        }
+    }
+    return ScriptArguments{GVariantPtr(g_variant_ref_sink(g_variant_builder_end(&builder))), std::move(prologue)};
 }

@@ -13,6 +13,11 @@ std::uint32_t x11ServerTime(GdkWindow* window)
     return gdk_x11_get_server_time(window);
 }
 
+unsigned long x11WindowId(GdkWindow* window)
+{
+    return window && GDK_IS_X11_WINDOW(window) ? gdk_x11_window_get_xid(window) : 0;
+}
+
 WorkAreaWatch::WorkAreaWatch(GdkScreen* screen, Changed changed, gpointer data) : changed_(changed), data_(data)
 {
     GdkDisplay* display = gdk_screen_get_display(screen);

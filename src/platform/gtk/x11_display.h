@@ -11,6 +11,8 @@ bool isX11Display(GdkDisplay* display);
 // The X server's current time, for a request that comes with no event of its own; a window of
 // this application that GDK has realised must be given.
 std::uint32_t x11ServerTime(GdkWindow* window);
+// The X window behind a GDK window, 0 for none.
+unsigned long x11WindowId(GdkWindow* window);
 
 // Watches the root window for changes of the work area (a panel appearing, moving or going).
 class WorkAreaWatch {

@@ -80,30 +80,51 @@ TEST_F(ScriptValuesTest, ValuesWithoutEndOrTooLargeAreRefused)
     EXPECT_TRUE(read("(() => { let o = 1; for (let i = 0; i < 60; ++i) o = {o}; return o; })()").has_value());
 }
 
-TEST(ArgumentsVariantTest, CarriesEveryKindAsVariants)
+std::string printed(const ScriptArguments& arguments)
 {
-    Value::Dictionary arguments{{"gift", Value(Value::Dictionary{{"v", Value(1)}, {"who", Value("小雪")}})},
-                                {"mode", Value("pendant")},
-                                {"flag", Value(true)},
-                                {"ratio", Value(0.5)},
-                                {"list", Value(Value::Array{Value(1), Value("a")})},
-                                {"nothing", Value()}};
-    auto variant = argumentsVariant(arguments);
-    ASSERT_TRUE(variant.has_value());
-    GVariantPtr owned(g_variant_ref_sink(*variant));
-    EXPECT_STREQ(g_variant_get_type_string(owned.get()), "a{sv}");
-    GCharPtr printed(g_variant_print(owned.get(), FALSE));
-    EXPECT_STREQ(printed.get(),
-                 "{'flag': <true>, 'gift': <{'v': <int64 1>, 'who': <'小雪'>}>, 'list': <[<int64 1>, <'a'>]>, "
-                 "'mode': <'pendant'>, 'nothing': <@mv nothing>, 'ratio': <0.5>}");
+    GCharPtr text(g_variant_print(arguments.variant.get(), FALSE));
+    return text.get();
 }
 
-TEST(ArgumentsVariantTest, RefusesTextThatIsNotUtf8)
+TEST(ScriptArgumentsTest, NumbersTextsAndTheirDictionariesTravelAsVariants)
+{
+    const Value::Dictionary arguments{
+        {"gift", Value(Value::Dictionary{{"v", Value(1)}, {"who", Value("小雪")}, {"ratio", Value(0.5)}})},
+        {"mode", Value("pendant")}};
+    auto prepared = scriptArguments(arguments);
+    ASSERT_TRUE(prepared.has_value());
+    EXPECT_EQ(printed(*prepared), "{'gift': <{'ratio': <0.5>, 'v': <int64 1>, 'who': <'小雪'>}>, 'mode': <'pendant'>}");
+    EXPECT_EQ(prepared->prologue, "");
+}
+
+TEST(ScriptArgumentsTest, OtherValuesTravelAsJsonTextTurnedBackByTheFunction)
+{
+    const Value::Dictionary arguments{{"flag", Value(true)},
+                                      {"gift", Value(Value::Dictionary{{"kept", Value(false)}})},
+                                      {"list", Value(Value::Array{Value(1), Value("a")})},
+                                      {"nothing", Value()}};
+    auto prepared = scriptArguments(arguments);
+    ASSERT_TRUE(prepared.has_value());
+    EXPECT_EQ(printed(*prepared),
+              "{'flag': <'true'>, 'gift': <'{\"kept\":false}'>, 'list': <'[1,\"a\"]'>, 'nothing': <'null'>}");
+    // Only the names, which are plain identifiers, ever become script text.
+    EXPECT_EQ(prepared->prologue, "flag = JSON.parse(flag);\ngift = JSON.parse(gift);\n"
+                                  "list = JSON.parse(list);\nnothing = JSON.parse(nothing);\n");
+}
+
+TEST(ScriptArgumentsTest, RefusesWhatCannotBeCarried)
 {
     const std::string broken = "\xff\xfe";
-    EXPECT_FALSE(argumentsVariant({{"mode", Value(broken)}}).has_value());
-    EXPECT_FALSE(argumentsVariant({{"gift", Value(Value::Dictionary{{broken, Value(1)}})}}).has_value());
-    EXPECT_FALSE(argumentsVariant({{"list", Value(Value::Array{Value(broken)})}}).has_value());
+    const Value::Dictionary refused[] = {
+        {{"mode", Value(broken)}},
+        {{"gift", Value(Value::Dictionary{{broken, Value(1)}})}},
+        {{"list", Value(Value::Array{Value(broken)})}},
+        {{"a-b", Value(1)}},
+        {{"x); alert(1); (y", Value(true)}},
+        {{"", Value(1)}},
+        {{"1st", Value(1)}},
+    };
+    for (const auto& arguments : refused) EXPECT_FALSE(scriptArguments(arguments).has_value());
 }
 
 }  // namespace
