@@ -17,13 +17,25 @@ public:
         if (jsc_value_is_null(value) || jsc_value_is_undefined(value)) return Value();
         if (jsc_value_is_boolean(value)) return Value(bool(jsc_value_to_boolean(value)));
         if (jsc_value_is_number(value)) return number(jsc_value_to_double(value));
-        if (jsc_value_is_string(value)) return Value(takeGText(jsc_value_to_string(value)));
+        if (jsc_value_is_string(value)) return Value(text(value));
         if (jsc_value_is_array(value)) return array(value, depth);
         if (jsc_value_is_object(value)) return dictionary(value, depth);
         return Value();
     }
 
 private:
+    // As bytes with their length: a text may hold U+0000, where a C string would end, and a
+    // letter whose entrance is "seed\0x" must not arrive as "seed".
+    static std::string text(JSCValue* value)
+    {
+        GBytes* bytes = jsc_value_to_string_as_bytes(value);
+        gsize size = 0;
+        const auto* data = static_cast<const char*>(bytes ? g_bytes_get_data(bytes, &size) : nullptr);
+        std::string result(data ? data : "", data ? size : 0);
+        if (bytes) g_bytes_unref(bytes);
+        return result;
+    }
+
     static Value number(double d)
     {
         // 2^63 is exact as a double; everything strictly below it fits.

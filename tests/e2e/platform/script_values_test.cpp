@@ -39,6 +39,7 @@ TEST_F(ScriptValuesTest, ReadsEveryKindOfValue)
         {"2 ** 63", Value(9223372036854775808.0)},
         {"1e300", Value(1e300)},
         {"'小雪 \"<b>\"'", Value("小雪 \"<b>\"")},
+        {"'seed\\u0000x'", Value(std::string("seed\0x", 6))},
         {"[1, 'a', [null]]", Value(Value::Array{Value(1), Value("a"), Value(Value::Array{Value()})})},
         {"({v: 1, who: '小雪', nested: {list: [true]}})",
          Value(Value::Dictionary{{"v", Value(1)},
