@@ -1,10 +1,11 @@
 # make run    build and start the application on the current display
 # make test   build and run every test suite (unit, page, end-to-end)
 # make bench  build and run the benchmarks (not part of the tests)
+# make test-asan  the test suites again with AddressSanitizer and UndefinedBehaviorSanitizer
 BUILD ?= build
 JOBS ?= $(shell nproc)
 
-.PHONY: run test bench deps-build deps-test deps-bench configure build clean
+.PHONY: run test test-asan bench deps-build deps-test deps-bench configure build clean
 
 run: deps-build build
 	@if [ -z "$$DISPLAY" ] && [ -z "$$WAYLAND_DISPLAY" ]; then \
@@ -16,6 +17,10 @@ run: deps-build build
 test: deps-test build
 	scripts/page-deps.sh
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+
+test-asan: deps-test
+	scripts/page-deps.sh
+	tests/faults/sanitized-tests.sh build-asan
 
 bench: deps-bench build
 	bench/run.sh $(BUILD)
