@@ -1,0 +1,221 @@
+#!/usr/bin/env bash
+# End-to-end tests of the real application, one scenario per run:
+#   run-in-session.sh e2e.sh BUILD_DIR SCENARIO
+set -euo pipefail
+
+build_dir=$(cd "$1" && pwd)
+scenario=$2
+here=$(cd "$(dirname "$0")" && pwd)
+source "$here/lib.sh"
+
+real_page="$build_dir/share/amber-lantern/garden.html"
+probe_page="$here/probe.html"
+
+# Pendant: 258 x 366 at the default corner of a 1440 x 900 screen without panels:
+# 16 points from the right edge, 12 from the bottom.
+readonly default_x=1166 default_y=522
+
+first_launch_shows_the_editor() {
+    make_layout "$work/app" "$real_page"
+    launch
+    wait_for 30 "the editor" is_viewable editor_id
+    is_hidden pendant_id || fail "the pendant shows on a first launch"
+    sleep 3
+    screenshot "$(editor_id)" editor
+    [[ ! -e "$defaults_file" ]] || fail "a first launch wrote settings"
+}
+
+a_gift_link_keeps_the_letter_on_the_pendant() {
+    make_layout "$work/app" "$real_page"
+    launch
+    wait_for 30 "the editor" is_viewable editor_id
+    launch_again "quillmoor://keep?gift=$example_code" || fail "the second launch failed"
+    wait_for 30 "the pendant" is_viewable pendant_id
+    wait_for 5 "the editor to go" is_hidden editor_id
+    expect_equal "pendant position" "$(position "$(pendant_id)")" "$default_x $default_y"
+    expect_equal "kept letter" "$(stored keptFlower)" "$example_json"
+    expect_equal "showOnLaunch" "$(stored showOnLaunch)" true
+    sleep 3
+    screenshot "$(pendant_id)" pendant
+    # One instance: the link went to the running application.
+    expect_equal "instances" "$(pgrep -c -f "$app\$")" 1
+}
+
+a_link_given_to_the_first_launch_opens_on_the_pendant() {
+    make_layout "$work/app" "$probe_page"
+    launch "quillmoor://keep?gift=$example_code"
+    wait_for 30 "the pendant" is_viewable pendant_id
+    is_hidden editor_id || fail "the editor shows as well"
+    wait_for 30 "the letter on the pendant" shows pendant_id "$green"
+    expect_equal "letter shown" "$(letter_colour pendant_id 228 336)" "$example_letter"
+    expect_equal "kept letter" "$(stored keptFlower)" "$example_json"
+}
+
+links_that_are_not_gift_links_change_nothing() {
+    make_layout "$work/app" "$probe_page"
+    launch
+    wait_for 30 "the editor" is_viewable editor_id
+    launch_again "QUILLMOOR://keep?gift=$example_code" "quillmoor://KEEP?gift=$example_code" \
+        "quillmoor://keep?gift=${example_code%?}" "file:///etc/passwd" "--help" || fail "the second launch failed"
+    sleep 1
+    is_viewable editor_id || fail "the editor went"
+    is_hidden pendant_id || fail "the pendant shows"
+    [[ ! -e "$defaults_file" ]] || fail "settings were written: $(cat "$defaults_file")"
+}
+
+dragging_the_pendant_is_kept_for_the_next_launch() {
+    make_layout "$work/app" "$probe_page"
+    kept_letter_defaults
+    launch
+    wait_for 30 "the pendant" is_viewable pendant_id
+    wait_for 30 "the letter" shows pendant_id "$green"
+    expect_equal "pendant position" "$(position "$(pendant_id)")" "$default_x $default_y"
+    # The placement's own move is never saved.
+    ! stored glimmetPosition >/dev/null || fail "the placement was saved: $(stored glimmetPosition)"
+
+    xdotool mousemove 1290 700 mousedown 1 sleep 0.3 mousemove 1200 650 sleep 0.3 mousemove 900 400 sleep 0.3 mouseup 1
+    wait_for 5 "the drag" test "$(position "$(pendant_id)")" != "$default_x $default_y"
+    local x y
+    read -r x y < <(position "$(pendant_id)")
+    expect_equal "moved by" "$x $y" "$((default_x - 390)) $((default_y - 300))"
+    wait_for 5 "the position to be saved" stored glimmetPosition
+    expect_equal "saved position" "$(stored glimmetPosition)" "\"{$x, $((900 - y - 366))}\""
+
+    kill "$app_pid"
+    wait "$app_pid" 2>/dev/null || true
+    launch
+    wait_for 30 "the pendant again" is_viewable pendant_id
+    wait_for 5 "the saved place" test "$(position "$(pendant_id)")" == "$x $y"
+    wait_for 30 "the letter" shows pendant_id "$green"
+}
+
+a_double_click_on_the_pendant_reads_the_letter_in_the_editor() {
+    make_layout "$work/app" "$probe_page"
+    kept_letter_defaults
+    launch
+    wait_for 30 "the pendant" is_viewable pendant_id
+    wait_for 30 "the letter" shows pendant_id "$green"
+    xdotool mousemove 1290 700 click --repeat 2 --delay 100 1
+    wait_for 5 "the editor" is_viewable editor_id
+    wait_for 5 "the pendant to go" is_hidden pendant_id
+    wait_for 5 "the letter read" shows editor_id "$red"
+    expect_equal "position unchanged" "$(position "$(pendant_id)")" "$default_x $default_y"
+    ! stored glimmetPosition >/dev/null || fail "a double click saved a position"
+}
+
+a_right_click_opens_the_menu_whose_items_work() {
+    make_layout "$work/app" "$probe_page"
+    kept_letter_defaults
+    launch
+    wait_for 30 "the pendant" is_viewable pendant_id
+    wait_for 30 "the letter" shows pendant_id "$green"
+    local before
+    before=$(xdotool search --onlyvisible --class amber-lantern | wc -l)
+    xdotool mousemove 1290 700 click 3
+    wait_for 5 "the menu" test "$(xdotool search --onlyvisible --class amber-lantern | wc -l)" -gt "$before"
+    sleep 0.3
+    screenshot root pendant-menu
+    # The first entry: 制作一份花信.
+    xdotool key Down Return
+    wait_for 5 "the editor" is_viewable editor_id
+    wait_for 5 "a new letter" shows editor_id "$blue"
+    is_hidden pendant_id || fail "the pendant still shows"
+}
+
+a_relaunch_without_a_link_reopens() {
+    make_layout "$work/app" "$probe_page"
+    kept_letter_defaults
+    launch
+    wait_for 30 "the pendant" is_viewable pendant_id
+    wait_for 30 "the letter" shows pendant_id "$green"
+    launch_again || fail "the second launch failed"
+    wait_for 5 "the editor" is_viewable editor_id
+    wait_for 5 "the letter read" shows editor_id "$red"
+    is_hidden pendant_id || fail "the pendant still shows"
+}
+
+the_page_comes_back_with_the_letter_after_its_process_ends() {
+    make_layout "$work/app" "$probe_page"
+    kept_letter_defaults
+    launch
+    wait_for 30 "the pendant" is_viewable pendant_id
+    wait_for 30 "the letter" shows pendant_id "$green"
+    local web_process
+    web_process=$(pgrep -P "$app_pid" -f WebKitWebProcess) || fail "no web process"
+    kill -9 "$web_process"
+    wait_for 10 "a new web process" test "$(pgrep -P "$app_pid" -f WebKitWebProcess || true)" != "$web_process" -a \
+        -n "$(pgrep -P "$app_pid" -f WebKitWebProcess || true)"
+    wait_for 30 "the letter again" shows pendant_id "$green"
+    expect_equal "letter shown" "$(letter_colour pendant_id 228 336)" "$example_letter"
+    # The frame pump runs again: the frame block keeps changing.
+    local first
+    first=$(letter_colour pendant_id 30 336)
+    wait_for 5 "frames" test "$(letter_colour pendant_id 30 336)" != "$first"
+    is_hidden editor_id || fail "the editor came up"
+}
+
+unreadable_settings_are_survived() {
+    make_layout "$work/app" "$probe_page"
+    local content
+    for content in $'\x00\xff garbage {' '{"keptFlower": {"data": "not base64!"}, "showOnLaunch": {"bool": "yes"}}'; do
+        rm -rf "$XDG_CONFIG_HOME/amber-lantern"
+        write_defaults "$content"
+        launch
+        wait_for 30 "the editor" is_viewable editor_id
+        launch_again "quillmoor://keep?gift=$example_code" || fail "the second launch failed"
+        wait_for 30 "the pendant" is_viewable pendant_id
+        wait_for 5 "the letter to be kept" stored keptFlower
+        expect_equal "kept letter" "$(stored keptFlower)" "$example_json"
+        kill "$app_pid"
+        wait "$app_pid" 2>/dev/null || true
+    done
+    # A folder where the file should be: nothing can be saved, and the application still works.
+    rm -rf "$XDG_CONFIG_HOME/amber-lantern"
+    mkdir -p "$defaults_file"
+    launch
+    wait_for 30 "the editor" is_viewable editor_id
+    launch_again "quillmoor://keep?gift=$example_code" || fail "the second launch failed"
+    wait_for 30 "the pendant" is_viewable pendant_id
+    wait_for 30 "the letter" shows pendant_id "$green"
+}
+
+closing_the_editor_without_a_kept_letter_quits() {
+    make_layout "$work/app" "$probe_page"
+    launch
+    wait_for 30 "the editor" is_viewable editor_id
+    wait_for 30 "the page" shows editor_id "$grey"
+    # The window manager's close (openbox: Alt+F4) asks the application, as the close button does.
+    xdotool windowactivate --sync "$(editor_id)" key alt+F4
+    local status=0
+    wait_for_exit 10 || status=$?
+    expect_equal "exit status" "$status" 0
+}
+
+# Ctrl+N starts a letter from the editor's menu; Ctrl+Q quits.
+menu_shortcuts_reach_the_application() {
+    make_layout "$work/app" "$probe_page"
+    launch
+    wait_for 30 "the editor" is_viewable editor_id
+    wait_for 30 "the page" shows editor_id "$grey"
+    xdotool windowactivate --sync "$(editor_id)" key ctrl+n
+    wait_for 5 "a new letter" shows editor_id "$blue"
+    xdotool key ctrl+q
+    local status=0
+    wait_for_exit 10 || status=$?
+    expect_equal "exit status" "$status" 0
+}
+
+a_missing_page_stops_with_a_message() {
+    make_layout "$work/app" none
+    launch
+    wait_for 10 "the message" xdotool search --onlyvisible --name '^琥珀灯笺$'
+    is_hidden editor_id || fail "the editor was built"
+    xdotool windowactivate --sync "$(xdotool search --onlyvisible --name '^琥珀灯笺$' | head -n1)" key Return
+    local status=0
+    wait_for_exit 10 || status=$?
+    [[ "$status" != 0 ]] || fail "a missing page ended with status 0"
+    grep -q "garden.html" "$work/app.log" || fail "no message on standard error"
+}
+
+"$scenario"
+echo "PASS: $scenario"
