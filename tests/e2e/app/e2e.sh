@@ -217,5 +217,31 @@ a_missing_page_stops_with_a_message() {
     grep -q "garden.html" "$work/app.log" || fail "no message on standard error"
 }
 
+# Installed with its desktop file, the application is where quillmoor:// links go.
+an_installed_application_receives_gift_links_from_xdg_open() {
+    local prefix="$work/prefix"
+    cmake --install "$build_dir" --prefix "$prefix" >/dev/null || fail "cmake --install failed"
+    local file
+    for file in bin/amber-lantern share/amber-lantern/garden.html share/applications/io.github.amberlantern.desktop \
+        share/metainfo/io.github.amberlantern.metainfo.xml share/icons/hicolor/scalable/apps/amber-lantern.svg \
+        share/icons/hicolor/scalable/status/amber-lantern-sparkles.svg; do
+        [[ -f "$prefix/$file" ]] || fail "not installed: $file"
+    done
+    grep -qx 'MimeType=x-scheme-handler/quillmoor;' "$prefix/share/applications/io.github.amberlantern.desktop" ||
+        fail "the desktop file does not claim quillmoor links"
+
+    export PATH="$prefix/bin:$PATH" XDG_DATA_DIRS="$prefix/share:${XDG_DATA_DIRS:-/usr/local/share:/usr/share}"
+    xdg-mime default io.github.amberlantern.desktop x-scheme-handler/quillmoor
+    expect_equal "handler" "$(xdg-mime query default x-scheme-handler/quillmoor)" io.github.amberlantern.desktop
+
+    app="$prefix/bin/amber-lantern"
+    launch
+    wait_for 30 "the editor" is_viewable editor_id
+    xdg-open "quillmoor://keep?gift=$example_code" >>"$work/app.log" 2>&1 || fail "xdg-open failed"
+    wait_for 30 "the pendant" is_viewable pendant_id
+    expect_equal "kept letter" "$(stored keptFlower)" "$example_json"
+    expect_equal "instances" "$(pgrep -c -f "$app\$")" 1
+}
+
 "$scenario"
 echo "PASS: $scenario"
