@@ -268,6 +268,31 @@ TEST_F(WebViewCheck, ALoadArrivesWhereverTheViewIsMeanwhile)
     web_->removeFromSuperview();
 }
 
+TEST_F(WebViewCheck, EditingCommandsReachThePageThatHasTheFocus)
+{
+    load("<input id=source value='生日快乐'><input id=target>");
+    ASSERT_TRUE(spinUntil([&] { return gtk_window_is_active(window_->gtkWindow()); }));
+    gtk_widget_grab_focus(web_->widget());
+    call("document.getElementById('source').focus();");
+    GtkClipboard* clipboard = gtk_clipboard_get(GDK_SELECTION_CLIPBOARD);
+    gtk_clipboard_set_text(clipboard, "", 0);
+
+    router_->sendToFocus("selectAll:", window_->gtkWindow());
+    router_->sendToFocus("copy:", window_->gtkWindow());
+    ASSERT_TRUE(spinUntil([&] {
+        gchar* text = gtk_clipboard_wait_for_text(clipboard);
+        const bool copied = text && std::string(text) == "生日快乐";
+        g_free(text);
+        return copied;
+    }));
+
+    call("document.getElementById('target').focus();");
+    router_->sendToFocus("paste:", window_->gtkWindow());
+    EXPECT_TRUE(spinUntil([&] { return call("return target.value;").value == Value("生日快乐"); }));
+    router_->sendToFocus("undo:", window_->gtkWindow());
+    EXPECT_TRUE(spinUntil([&] { return call("return target.value;").value == Value(""); }));
+}
+
 TEST_F(WebViewCheck, MovingBetweenHostsKeepsThePageRunning)
 {
     load("<script>window.instance = Math.random(); window.ticks = 0; setInterval(() => ++window.ticks, 20);</script>");

@@ -283,4 +283,16 @@ TEST(ScreenCheck, TheMainScreenIsThePrimaryMonitorWithItsWorkArea)
     EXPECT_EQ(screens.screens().size(), 1u);
 }
 
+TEST(ScreenCheck, AWorkAreaChangeIsReportedOnceAndSeen)
+{
+    int changes = 0;
+    ScreenWatcher watcher([&] { ++changes; });
+    // What a panel appearing at the top of the screen does.
+    shell("xprop -root -f _NET_WORKAREA 32c -set _NET_WORKAREA '0, 40, 1440, 860'");
+    ASSERT_TRUE(spinUntil([&] { return changes > 0; }, 5));
+    spinFor(0.3);
+    EXPECT_EQ(changes, 1);
+    EXPECT_EQ(MonitorScreens().mainScreen()->visibleFrame, (Rect{{0, 0}, {1440, 860}}));
+}
+
 }  // namespace
