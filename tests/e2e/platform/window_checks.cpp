@@ -127,6 +127,21 @@ TEST_F(WindowCheck, TheEditorShowsTheMainMenuAndKeepsItsMinimumSize)
     EXPECT_NE(root.find("琥珀灯笺"), std::string::npos) << root;
 }
 
+TEST_F(WindowCheck, MenuKeyEquivalentsRunTheirCommands)
+{
+    RecordingApplication application;
+    router_->setDelegate(&application);
+    auto editor = std::make_shared<DesktopWindow>(editorWindowSpec(), router_);
+    editor->setContentView(host_);
+    editor->showMainMenu(mainMenu());
+    editor->makeKeyAndOrderFront();
+    ASSERT_TRUE(spinUntil([&] { return gtk_window_is_active(editor->gtkWindow()); }));
+    shell("xdotool key ctrl+n");
+    shell("xdotool key ctrl+q");
+    ASSERT_TRUE(spinUntil([&] { return application.actions.size() >= 2; }, 5));
+    EXPECT_EQ(application.actions, (std::vector<std::string>{"compose", "quit"}));
+}
+
 TEST_F(WindowCheck, OwnMovesAreNeverReportedAndUserMovesAreReportedOnce)
 {
     auto pendant = showPendant();
