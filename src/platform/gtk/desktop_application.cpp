@@ -11,11 +11,6 @@ DesktopApplication::DesktopApplication(std::vector<std::string> arguments, std::
     activate_ = SignalConnection(application_.get(), "activate", G_CALLBACK(onActivate), this);
 }
 
-DesktopApplication::~DesktopApplication()
-{
-    screenWatcher_.reset();
-}
-
 int DesktopApplication::run()
 {
     if (quitRequested_) return 0;

@@ -22,7 +22,6 @@ public:
 
     DesktopApplication(std::vector<std::string> arguments, std::shared_ptr<ActionRouter> router,
                        std::shared_ptr<WindowList> windows);
-    ~DesktopApplication() override;
     DesktopApplication(const DesktopApplication&) = delete;
     DesktopApplication& operator=(const DesktopApplication&) = delete;
 

@@ -276,8 +276,7 @@ gboolean DesktopWindow::onMap(GtkWidget*, GdkEvent*, gpointer self)
     auto* window = static_cast<DesktopWindow*>(self);
     window->mapped_ = true;
     window->mappedAtMs_ = nowMs();
-    window->obscured_ = false;
-    window->updateVisibility();
+    window->occlusionChanged(window->occlusion_.mapped());
     return FALSE;
 }
 
@@ -285,33 +284,27 @@ gboolean DesktopWindow::onUnmap(GtkWidget*, GdkEvent*, gpointer self)
 {
     auto* window = static_cast<DesktopWindow*>(self);
     window->mapped_ = false;
-    window->obscured_ = false;
-    window->updateVisibility();
+    window->occlusionChanged(window->occlusion_.unmapped());
     return FALSE;
 }
 
 gboolean DesktopWindow::onWindowState(GtkWidget*, GdkEventWindowState* event, gpointer self)
 {
     auto* window = static_cast<DesktopWindow*>(self);
-    window->iconified_ = (event->new_window_state & GDK_WINDOW_STATE_ICONIFIED) != 0;
-    window->updateVisibility();
+    window->occlusionChanged(window->occlusion_.iconified(event->new_window_state & GDK_WINDOW_STATE_ICONIFIED));
     return FALSE;
 }
 
 gboolean DesktopWindow::onVisibility(GtkWidget*, GdkEventVisibility* event, gpointer self)
 {
     auto* window = static_cast<DesktopWindow*>(self);
-    window->obscured_ = event->state == GDK_VISIBILITY_FULLY_OBSCURED;
-    window->updateVisibility();
+    window->occlusionChanged(window->occlusion_.obscured(event->state == GDK_VISIBILITY_FULLY_OBSCURED));
     return FALSE;
 }
 
-void DesktopWindow::updateVisibility()
+void DesktopWindow::occlusionChanged(bool changed)
 {
-    const bool visible = mapped_ && !iconified_ && !obscured_;
-    if (visible == visible_) return;
-    visible_ = visible;
-    if (delegate_) delegate_->windowDidChangeOcclusionState(*this);
+    if (changed && delegate_) delegate_->windowDidChangeOcclusionState(*this);
 }
 
 gboolean DesktopWindow::onDraw(GtkWidget* widget, cairo_t* cr, gpointer)

@@ -7,6 +7,7 @@
 #include "platform/gtk/action_router.h"
 #include "platform/gtk/glib_handles.h"
 #include "platform/gtk/move_echo_filter.h"
+#include "platform/gtk/occlusion_state.h"
 #include "platform/gtk/screen_geometry.h"
 #include "platform/menu.h"
 #include "platform/views.h"
@@ -33,7 +34,7 @@ public:
     void orderFrontRegardless() override;
     Rect frame() const override;
     void setFrameOrigin(const Point& origin) override;
-    bool occlusionVisible() const override { return visible_; }
+    bool occlusionVisible() const override { return occlusion_.visible(); }
     void performDrag(const PointerEvent& event) override;
 
     // The main menu as this window's menu bar; only titled windows have one.
@@ -46,7 +47,7 @@ public:
 private:
     void applyStyle();
     void applyMinimumSize();
-    void updateVisibility();
+    void occlusionChanged(bool changed);
     void matchVisual(GdkScreen* screen);
     void scheduleMoveReport();
 
@@ -80,7 +81,8 @@ private:
     MoveEchoFilter echoes_;
     MainLoopSource moveReport_;
 
-    bool mapped_ = false, iconified_ = false, obscured_ = false, visible_ = false;
+    OcclusionState occlusion_;
+    bool mapped_ = false;
     std::int64_t mappedAtMs_ = 0;
 
     SignalConnection deleteEvent_, configureEvent_, mapEvent_, unmapEvent_, windowStateEvent_, visibilityEvent_,

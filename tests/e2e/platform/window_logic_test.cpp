@@ -4,6 +4,7 @@
 
 #include "platform/gtk/click_counter.h"
 #include "platform/gtk/move_echo_filter.h"
+#include "platform/gtk/occlusion_state.h"
 #include "platform/gtk/screen_geometry.h"
 
 namespace {
@@ -73,6 +74,27 @@ TEST(MoveEchoFilterTest, SeveralOwnMovesInARowAreAllEchoes)
     EXPECT_TRUE(filter.isEcho({2, 2}, 10));
     EXPECT_TRUE(filter.isEcho({3, 3}, 10));
     EXPECT_FALSE(filter.isEcho({1, 1}, 10));
+}
+
+TEST(OcclusionStateTest, VisibleWhileMappedNotIconifiedAndNotFullyCovered)
+{
+    OcclusionState state;
+    EXPECT_FALSE(state.visible());
+    EXPECT_FALSE(state.obscured(false));  // no change: still unmapped
+    EXPECT_TRUE(state.mapped());
+    EXPECT_TRUE(state.visible());
+    EXPECT_TRUE(state.obscured(true));
+    EXPECT_FALSE(state.visible());
+    EXPECT_FALSE(state.iconified(true));  // already not visible: no change to tell
+    EXPECT_FALSE(state.iconified(false));
+    EXPECT_TRUE(state.obscured(false));
+    EXPECT_TRUE(state.iconified(true));
+    EXPECT_TRUE(state.iconified(false));
+    // Covered, then hidden and shown again: uncovered until the server says otherwise.
+    EXPECT_TRUE(state.obscured(true));
+    EXPECT_FALSE(state.unmapped());
+    EXPECT_TRUE(state.mapped());
+    EXPECT_TRUE(state.visible());
 }
 
 struct RectCase {
