@@ -191,6 +191,24 @@ closing_the_editor_without_a_kept_letter_quits() {
     expect_equal "exit status" "$status" 0
 }
 
+closing_the_editor_returns_to_the_pendant_and_keeps_the_window() {
+    make_layout "$work/app" "$probe_page"
+    kept_letter_defaults
+    launch
+    wait_for 30 "the pendant" is_viewable pendant_id
+    wait_for 30 "the letter" shows pendant_id "$green"
+    local round
+    for round in 1 2; do
+        xdotool mousemove 1290 700 click --repeat 2 --delay 100 1
+        wait_for 10 "the editor ($round)" is_viewable editor_id
+        wait_for 10 "the letter read ($round)" shows editor_id "$red"
+        xdotool windowactivate --sync "$(editor_id)" key alt+F4
+        wait_for 10 "the pendant back ($round)" is_viewable pendant_id
+        wait_for 10 "the editor to go ($round)" is_hidden editor_id
+        wait_for 10 "the letter on the pendant ($round)" shows pendant_id "$green"
+    done
+}
+
 # Ctrl+N starts a letter from the editor's menu; Ctrl+Q quits.
 menu_shortcuts_reach_the_application() {
     make_layout "$work/app" "$probe_page"

@@ -222,4 +222,11 @@ TEST(StatusItemCheck, WithoutATrayTheItemIsMadeAndNothingBlocks)
     spinFor(0.2);
 }
 
+TEST(StatusItemCheck, ItsIconIsFoundInTheBuildTree)
+{
+    IndicatorStatusBar bar(std::make_shared<ActionRouter>(), AMBER_BUILD_ICONS);
+    auto item = bar.statusItemWithLength(kVariableStatusItemLength);
+    EXPECT_TRUE(gtk_icon_theme_has_icon(gtk_icon_theme_get_default(), iconForSymbol("sparkles")));
+}
+
 }  // namespace
