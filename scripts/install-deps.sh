@@ -7,7 +7,7 @@ set -euo pipefail
 
 build=(cmake make g++ pkg-config nlohmann-json3-dev libgtest-dev libgmock-dev
        libgtk-3-dev libwebkit2gtk-4.1-dev libayatana-appindicator3-dev fonts-wqy-microhei fonts-noto-color-emoji)
-test=(xvfb xauth xdotool x11-utils openbox dbus dbus-x11 xdg-utils chromium nodejs npm imagemagick
+test=(xvfb xauth xdotool x11-utils openbox xcompmgr dbus dbus-x11 xdg-utils chromium nodejs npm imagemagick
       clang libclang-rt-14-dev)
 bench=(libbenchmark-dev valgrind procps)
 

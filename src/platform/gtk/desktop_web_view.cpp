@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/gtk/script_values.h"
+#include "platform/gtk/see_through.h"
 #include "platform/gtk/subframe_messages.h"
 
 namespace {
@@ -16,9 +17,6 @@ GtkWidget* makeWebKitView(const WebViewConfiguration& configuration, WebKitUserC
     GObjectRef<WebKitWebContext> context = GObjectRef<WebKitWebContext>::adopt(
         configuration.nonPersistentDataStore ? webkit_web_context_new_ephemeral() : webkit_web_context_new());
     GObjectRef<WebKitSettings> settings = GObjectRef<WebKitSettings>::adopt(webkit_settings_new());
-    // Measured on this kind of pendant: software rendering takes less CPU and memory, and avoids
-    // the transparency failures of some GPU drivers.
-    webkit_settings_set_hardware_acceleration_policy(settings.get(), WEBKIT_HARDWARE_ACCELERATION_POLICY_NEVER);
     return GTK_WIDGET(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", context.get(), "user-content-manager", content,
                                    "settings", settings.get(), nullptr));
 }
@@ -47,6 +45,10 @@ DesktopWebView::DesktopWebView(const WebViewConfiguration& configuration, const 
           frame)
 {
     content_ = GObjectRef<WebKitUserContentManager>::retain(webkit_web_view_get_user_content_manager(webKitView()));
+    defaultAcceleration_ = webkit_settings_get_hardware_acceleration_policy(webkit_web_view_get_settings(webKitView()));
+    applyRendering();
+    compositedChanged_ = SignalConnection(gtk_widget_get_screen(widget()), "composited-changed",
+                                          G_CALLBACK(onCompositedChanged), this);
     for (const auto& [name, handler] : configuration.scriptMessageHandlers) addMessageChannel(name, handler);
     decidePolicy_ = SignalConnection(widget(), "decide-policy", G_CALLBACK(onDecidePolicy), this);
     processTerminated_ = SignalConnection(widget(), "web-process-terminated", G_CALLBACK(onWebProcessTerminated), this);
@@ -57,6 +59,7 @@ DesktopWebView::~DesktopWebView()
     channels_.clear();
     decidePolicy_.disconnect();
     processTerminated_.disconnect();
+    compositedChanged_.disconnect();
 }
 
 void DesktopWebView::addMessageChannel(const std::string& name, ScriptMessageHandler* handler)
@@ -76,8 +79,30 @@ void DesktopWebView::addMessageChannel(const std::string& name, ScriptMessageHan
 
 void DesktopWebView::setDrawsBackground(bool draws)
 {
-    const GdkRGBA color{1, 1, 1, draws ? 1.0 : 0.0};
-    webkit_web_view_set_background_color(webKitView(), &color);
+    drawsBackground_ = draws;
+    applyRendering();
+}
+
+void DesktopWebView::applyRendering()
+{
+    // Software rendering takes less CPU and memory for this kind of page (measured), but it
+    // never clears what was drawn where the page has become transparent: moving content would
+    // leave trails. It is used wherever nothing can show through the web view, which is then
+    // given an opaque background of its own; where the desktop can show through, WebKit's own
+    // choice of rendering clears every frame properly.
+    GdkScreen* screen = gtk_widget_get_screen(widget());
+    const bool seeThrough = !drawsBackground_ && canSeeThrough(screen);
+    WebKitSettings* settings = webkit_web_view_get_settings(webKitView());
+    webkit_settings_set_hardware_acceleration_policy(settings, seeThrough ? defaultAcceleration_
+                                                                          : WEBKIT_HARDWARE_ACCELERATION_POLICY_NEVER);
+    const GdkRGBA white{1, 1, 1, 1}, clear{0, 0, 0, 0};
+    const GdkRGBA& background = drawsBackground_ ? white : seeThrough ? clear : kOpaqueFallback;
+    webkit_web_view_set_background_color(webKitView(), &background);
+}
+
+void DesktopWebView::onCompositedChanged(GdkScreen*, gpointer self)
+{
+    static_cast<DesktopWebView*>(self)->applyRendering();
 }
 
 void DesktopWebView::setUnderPageBackgroundClear()

@@ -10,8 +10,8 @@
 #include "platform/gtk/script_call.h"
 #include "platform/web_view.h"
 
-// The page's WebKitGTK web view: an ephemeral web context when asked, software rendering,
-// a transparent background, the script message handlers with sub-frame posts told apart,
+// The page's WebKitGTK web view: an ephemeral web context when asked, software rendering
+// unless the desktop shows through it, a background that is transparent where it can be, the script message handlers with sub-frame posts told apart,
 // and every navigation put to the navigation delegate.
 class DesktopWebView final : public WidgetViewBase<WebView> {
 public:
@@ -37,12 +37,14 @@ private:
     };
 
     void addMessageChannel(const std::string& name, ScriptMessageHandler* handler);
+    void applyRendering();
     std::shared_ptr<ScriptCall> track(ScriptCompletion completion);
     void failPendingCalls();
 
     static void onScriptMessage(WebKitUserContentManager*, WebKitJavascriptResult* result, gpointer channel);
     static gboolean onDecidePolicy(WebKitWebView*, WebKitPolicyDecision* decision, WebKitPolicyDecisionType type,
                                    gpointer self);
+    static void onCompositedChanged(GdkScreen*, gpointer self);
     static void onWebProcessTerminated(WebKitWebView*, WebKitWebProcessTerminationReason, gpointer self);
     static void onScriptFinished(GObject* source, GAsyncResult* result, gpointer call);
     static void onEvaluateFinished(GObject* source, GAsyncResult* result, gpointer call);
@@ -51,7 +53,9 @@ private:
     NavigationDelegate* navigation_ = nullptr;
     std::vector<std::unique_ptr<MessageChannel>> channels_;
     std::vector<std::weak_ptr<ScriptCall>> pending_;
-    SignalConnection decidePolicy_, processTerminated_;
+    bool drawsBackground_ = true;
+    WebKitHardwareAccelerationPolicy defaultAcceleration_ = WEBKIT_HARDWARE_ACCELERATION_POLICY_ON_DEMAND;
+    SignalConnection decidePolicy_, processTerminated_, compositedChanged_;
 };
 
 class DesktopWebViews final : public WebViews {

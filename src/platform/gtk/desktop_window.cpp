@@ -7,6 +7,7 @@
 #include "platform/gtk/menu_widgets.h"
 #include "platform/gtk/monitor_screens.h"
 #include "platform/gtk/overlay_host_view.h"
+#include "platform/gtk/see_through.h"
 #include "platform/gtk/x11_display.h"
 
 namespace {
@@ -16,17 +17,13 @@ constexpr std::int64_t kPlacementSettleMs = 250;
 // A drag reports a new position many times a second; the move is told once it comes to rest.
 constexpr guint kMoveSettleMs = 120;
 
-// Shown behind a transparent window when no compositor can show the desktop through it.
-constexpr double kOpaqueFallback[] = {0.98, 0.95, 0.90};
-
 // A window with an alpha channel shows the desktop through it only where a compositor runs.
 // Without one the X server still redirects such a window off screen on its own, and then
 // never reports it covered: the frame pump would never slow down. There it gets the ordinary
 // visual and an opaque background instead.
 GdkVisual* visualFor(GdkScreen* screen)
 {
-    GdkVisual* rgba = gdk_screen_get_rgba_visual(screen);
-    return rgba && gdk_screen_is_composited(screen) ? rgba : gdk_screen_get_system_visual(screen);
+    return canSeeThrough(screen) ? gdk_screen_get_rgba_visual(screen) : gdk_screen_get_system_visual(screen);
 }
 
 std::int64_t nowMs()
@@ -234,19 +231,15 @@ gboolean DesktopWindow::onDelete(GtkWidget*, GdkEvent*, gpointer self)
 gboolean DesktopWindow::onConfigure(GtkWidget* widget, GdkEventConfigure* event, gpointer self)
 {
     auto* window = static_cast<DesktopWindow*>(self);
-    GdkRectangle outer;
-    gdk_window_get_frame_extents(gtk_widget_get_window(widget), &outer);
-    const Extents extents{event->x - outer.x, (outer.x + outer.width) - (event->x + event->width), event->y - outer.y,
-                          (outer.y + outer.height) - (event->y + event->height)};
-    if (extents.left != window->extents_.left || extents.right != window->extents_.right ||
-        extents.top != window->extents_.top || extents.bottom != window->extents_.bottom) {
-        window->extents_ = extents;
-        window->applyMinimumSize();
-    }
-    window->frame_.width = outer.width;
-    window->frame_.height = outer.height;
+    // A window that has not been given its size yet says nothing about where it stands.
+    if (event->width <= 1 || event->height <= 1) return FALSE;
+    window->measureFrameExtents(gtk_widget_get_window(widget), *event);
+    const Extents& e = window->extents_;
+    window->frame_.width = event->width + e.left + e.right;
+    window->frame_.height = event->height + e.top + e.bottom;
 
-    const PixelPoint origin{outer.x, outer.y};
+    // Until the server reports a new position, the last one asked for stands.
+    const PixelPoint origin{event->x - e.left, event->y - e.top};
     if (window->hasReportedOrigin_ && origin == window->reportedOrigin_) return FALSE;
     window->hasReportedOrigin_ = true;
     window->reportedOrigin_ = origin;
@@ -256,6 +249,23 @@ gboolean DesktopWindow::onConfigure(GtkWidget* widget, GdkEventConfigure* event,
     const bool echo = window->echoes_.isEcho(origin, nowMs());
     if (!placing && !echo) window->scheduleMoveReport();
     return FALSE;
+}
+
+void DesktopWindow::measureFrameExtents(GdkWindow* gdkWindow, const GdkEventConfigure& inside)
+{
+    GdkRectangle outer;
+    gdk_window_get_frame_extents(gdkWindow, &outer);
+    // GDK answers a 1 by 1 rectangle when it cannot tell, for instance while the window manager
+    // is still taking the window in: the last good measure stands then.
+    if (outer.x > inside.x || outer.y > inside.y || outer.width < inside.width || outer.height < inside.height) return;
+    const Extents extents{inside.x - outer.x, (outer.x + outer.width) - (inside.x + inside.width), inside.y - outer.y,
+                          (outer.y + outer.height) - (inside.y + inside.height)};
+    if (extents.left == extents_.left && extents.right == extents_.right && extents.top == extents_.top &&
+        extents.bottom == extents_.bottom) {
+        return;
+    }
+    extents_ = extents;
+    applyMinimumSize();
 }
 
 void DesktopWindow::scheduleMoveReport()
@@ -317,7 +327,7 @@ gboolean DesktopWindow::onDraw(GtkWidget* widget, cairo_t* cr, gpointer)
     if (seeThrough) {
         cairo_set_source_rgba(cr, 0, 0, 0, 0);
     } else {
-        cairo_set_source_rgb(cr, kOpaqueFallback[0], kOpaqueFallback[1], kOpaqueFallback[2]);
+        gdk_cairo_set_source_rgba(cr, &kOpaqueFallback);
     }
     cairo_paint(cr);
     cairo_restore(cr);

@@ -47,6 +47,7 @@ public:
 private:
     void applyStyle();
     void applyMinimumSize();
+    void measureFrameExtents(GdkWindow* gdkWindow, const GdkEventConfigure& inside);
     void occlusionChanged(bool changed);
     void matchVisual(GdkScreen* screen);
     void scheduleMoveReport();

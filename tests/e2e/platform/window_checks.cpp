@@ -288,6 +288,76 @@ TEST_F(DragSurfaceCheck, ARightClickOpensTheActionsMenuWhoseItemsRun)
     EXPECT_EQ(pagePresses(), 0);
 }
 
+// The colour of one screen pixel as RRGGBB.
+std::string screenPixel(int x, int y)
+{
+    const std::string text = shell("import -window root -crop 1x1+" + std::to_string(x) + "+" + std::to_string(y) +
+                                   " -depth 8 txt:- | grep -o '#[0-9A-F]\\{6\\}' | head -n1");
+    return text.size() >= 7 ? text.substr(1, 6) : text;
+}
+
+// A page that shows a red square, then takes it away: what was drawn must go, whether the
+// desktop shows through the pendant or the pendant shows its own background.
+class TransparencyCheck : public WindowCheck, public ::testing::WithParamInterface<bool> {
+protected:
+    void SetUp() override
+    {
+        if (GetParam()) startCompositor();
+        web_ = std::make_shared<DesktopWebView>(WebViewConfiguration{}, Rect{});
+        web_->setDrawsBackground(false);
+        web_->setAutoresizingMask(kAutoresizeWidthAndHeight);
+        host_->addSubview(web_, Placement::Below, nullptr);
+        pendant_ = showPendant();
+        const auto page = files_.write("page.html", "<!doctype html><style>html, body { background: transparent; margin: 0 }"
+                                                    " #square { position: fixed; inset: 40px; background: red }</style>"
+                                                    "<div id=square></div>");
+        web_->loadFileURL(fileURL(page), fileURL(page));
+    }
+    void TearDown() override
+    {
+        web_->removeFromSuperview();
+        if (compositor_) {
+            g_subprocess_force_exit(compositor_);
+            g_object_unref(compositor_);
+        }
+    }
+    void startCompositor()
+    {
+        const char* argv[] = {"xcompmgr", nullptr};
+        compositor_ = g_subprocess_newv(argv, G_SUBPROCESS_FLAGS_STDERR_SILENCE, nullptr);
+        if (!compositor_) GTEST_SKIP() << "xcompmgr is not installed";
+        ASSERT_TRUE(spinUntil([] { return gdk_screen_is_composited(gdk_screen_get_default()); }, 10));
+    }
+    void run(const std::string& script)
+    {
+        bool done = false;
+        web_->evaluateJavaScript(script, [&](const ScriptResult&) { done = true; });
+        ASSERT_TRUE(spinUntil([&] { return done; }));
+    }
+
+    TempFolder files_;
+    GSubprocess* compositor_ = nullptr;
+    std::shared_ptr<DesktopWebView> web_;
+    std::shared_ptr<DesktopWindow> pendant_;
+};
+
+TEST_P(TransparencyCheck, WhatThePageTakesAwayLeavesNoTrace)
+{
+    // The pendant's centre, in X11's pixels: x 200 + 129, y 900 - 300 - 366 + 183.
+    ASSERT_TRUE(spinUntil([&] { return screenPixel(329, 417) == "FF0000"; }, 20));
+    const std::string behind = screenPixel(329 - 120, 417);  // outside the square, inside the pendant
+    run("document.getElementById('square').remove();");
+    ASSERT_TRUE(spinUntil([&] { return screenPixel(329, 417) != "FF0000"; }, 5)) << "the square stayed";
+    spinFor(0.5);
+    EXPECT_EQ(screenPixel(329, 417), behind);
+    if (!GetParam()) {
+        EXPECT_EQ(behind, "FAF2E6");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(WithAndWithoutCompositor, TransparencyCheck, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& param) { return param.param ? "Composited" : "Opaque"; });
+
 TEST(ScreenCheck, TheMainScreenIsThePrimaryMonitorWithItsWorkArea)
 {
     MonitorScreens screens;
