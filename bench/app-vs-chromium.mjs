@@ -1,7 +1,7 @@
 // The application against Debian's Chromium on the same page, side by side in one run.
 //
 //   tests/e2e/run-in-session.sh node --experimental-websocket bench/app-vs-chromium.mjs \
-//       --build build [--runs 5] [--seconds 30] [--out results.json]
+//       --build build [--runs 5] [--seconds 30] [--out results.json] [--hosts app,chromium]
 //
 // Each run starts both hosts fresh (the order alternates between runs) and takes, for each:
 // launch to the page's "ready" (application) or load (Chromium); proportional memory of the
@@ -13,12 +13,12 @@ import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 import {
   BeaconServer, coverScreen, cpuPercent, cpuTicks, framesIn, freshProfile, instrumentPage, makeAppLayout,
-  processName, processTree, sleep, startApp, stopProcess, tempDir, treePssKb, pssKb,
+  memoryKb, processName, processTree, sleep, startApp, stopProcess, tempDir,
 } from '../tests/faults/lib/desktop.mjs';
 import { DevTools, pumpFrames, startChromium } from './lib/chromium.mjs';
 
 const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '..');
-const options = { build: 'build', runs: 5, seconds: 30, settle: 5, out: null, page: path.join(root, 'web', 'garden.html') };
+const options = { build: 'build', runs: 5, seconds: 30, settle: 5, out: null, hosts: 'app,chromium', page: path.join(root, 'web', 'garden.html') };
 for (let i = 2; i < process.argv.length; i += 2) options[process.argv[i].replace(/^--/, '')] = process.argv[i + 1];
 options.runs = Number(options.runs);
 options.seconds = Number(options.seconds);
@@ -33,7 +33,7 @@ const PENDANT = { x: 1166, y: 522, width: 258, height: 366 };
 const log = (...args) => console.error(new Date().toISOString().slice(11, 19), ...args);
 
 function treeBreakdown(pids) {
-  return pids.map(pid => ({ pid, name: processName(pid), pssKb: pssKb(pid) }));
+  return pids.map(pid => { const m = memoryKb(pid); return { pid, name: processName(pid), pssKb: m.pss, rssKb: m.rss, ussKb: m.uss }; });
 }
 
 // CPU of the tree and the page's frame reports over one window of `seconds`.
@@ -43,7 +43,11 @@ async function measureWindow(beacon, treeOf, seconds) {
   await sleep(seconds * 1000);
   const after = cpuTicks(treeOf());
   const end = Date.now();
-  return { cpuPercent: cpuPercent(before, after, (end - start) / 1000), frames: framesIn(beacon.events, start, end, 10) };
+  const seconds_ = (end - start) / 1000;
+  const byProcess = [...after.keys()].map(pid => ({
+    pid, name: processName(pid), cpuPercent: cpuPercent(new Map([[pid, before.get(pid) || 0]]), new Map([[pid, after.get(pid)]]), seconds_),
+  }));
+  return { cpuPercent: cpuPercent(before, after, seconds_), byProcess, frames: framesIn(beacon.events, start, end, 10) };
 }
 
 async function runApp(beacon, layout) {
@@ -66,6 +70,7 @@ async function runApp(beacon, layout) {
     return {
       launchMs: ready.t - started,
       pssKb: memory.reduce((sum, p) => sum + p.pssKb, 0),
+      ussKb: memory.reduce((sum, p) => sum + p.ussKb, 0),
       processes: memory,
       visible,
       covered,
@@ -95,6 +100,7 @@ async function runChromium(beacon, pageFile) {
       launchMs: load.t - started,
       readyMs: (beacon.of('ready')[0] || load).t - started,
       pssKb: memory.reduce((sum, p) => sum + p.pssKb, 0),
+      ussKb: memory.reduce((sum, p) => sum + p.ussKb, 0),
       processes: memory,
       visible,
       pumped,
@@ -119,10 +125,11 @@ const median = values => {
 const fixed = (value, digits) => (value === null || value === undefined ? 'n/a' : value.toFixed(digits));
 
 function summary(runs) {
-  const pick = f => runs.map(f);
+  const pick = f => runs.map(r => { try { return f(r) ?? null; } catch { return null; } });
   const rows = [
     ['launch to ready / load (ms)', r => r.app.launchMs, r => r.chromium.launchMs, 0],
     ['PSS of the tree, pendant showing (MB)', r => r.app.pssKb / 1024, r => r.chromium.pssKb / 1024, 1],
+    ['private memory of the tree (MB)', r => r.app.ussKb / 1024, r => r.chromium.ussKb / 1024, 1],
     [`CPU, visible, 12 frames/s (% of one core)`, r => r.app.visible.cpuPercent, r => r.chromium.visible.cpuPercent, 2],
     ['desktopFrame() calls in 10 s, visible', r => r.app.visible.frames?.frames, r => r.chromium.visible.frames?.frames, 1],
     ['CPU, covered (% of one core)', r => r.app.covered.cpuPercent, () => null, 2],
@@ -141,21 +148,22 @@ function summary(runs) {
 async function main() {
   const beacon = new BeaconServer();
   const port = await beacon.start();
-  const page = instrumentPage(fs.readFileSync(options.page, 'utf8'), { port, tickMs: 1000 });
+  const page = instrumentPage(fs.readFileSync(options.page, 'utf8'), { port, tickMs: 5000 });
   const layout = makeAppLayout(path.resolve(options.build), page);
   const chromiumPage = path.join(tempDir('chromium-page-'), 'garden.html');
   fs.writeFileSync(chromiumPage, page);
 
+  const hosts = options.hosts.split(',');
   const runs = [];
   for (let run = 0; run < options.runs; run++) {
     const result = {};
-    const order = run % 2 === 0 ? ['app', 'chromium'] : ['chromium', 'app'];
+    const order = (run % 2 === 0 ? ['app', 'chromium'] : ['chromium', 'app']).filter(host => hosts.includes(host));
     for (const host of order) {
       log(`run ${run + 1}/${options.runs}: ${host}`);
       result[host] = host === 'app' ? await runApp(beacon, layout) : await runChromium(beacon, chromiumPage);
       await sleep(2000);
     }
-    log(`run ${run + 1}: app ${result.app.launchMs} ms ${(result.app.pssKb / 1024).toFixed(1)} MB ` +
+    if (hosts.length === 2) log(`run ${run + 1}: app ${result.app.launchMs} ms ${(result.app.pssKb / 1024).toFixed(1)} MB ` +
         `${result.app.visible.cpuPercent.toFixed(2)} % / covered ${result.app.covered.cpuPercent.toFixed(2)} %; ` +
         `chromium ${result.chromium.launchMs} ms ${(result.chromium.pssKb / 1024).toFixed(1)} MB ${result.chromium.visible.cpuPercent.toFixed(2)} %`);
     runs.push(result);

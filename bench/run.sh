@@ -43,6 +43,6 @@ node -e '
 echo "== application against Chromium ($runs runs, $seconds s windows)"
 nice -n 19 "$root/tests/e2e/run-in-session.sh" node --experimental-websocket "$here/app-vs-chromium.mjs" \
     --build "$build" --runs "$runs" --seconds "$seconds" --out "$results/app-vs-chromium.json" \
-    2> >(grep -v -e '^dbus-daemon' -e '^SpiRegistry' >&2) | tee "$results/app-vs-chromium.md"
+    2> >(grep --line-buffered -v -e '^dbus-daemon' -e '^SpiRegistry' >&2) | tee "$results/app-vs-chromium.md"
 echo "load after: $(cut -d' ' -f1-3 /proc/loadavg)" | tee -a "$results/machine.txt"
 echo "results: $results"

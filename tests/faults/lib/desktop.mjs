@@ -253,6 +253,19 @@ export function pssKb(pid) {
   }
 }
 
+// Resident, proportional and private (unique) memory in kB, from smaps_rollup. Proportional
+// memory shares each library page among every process on the machine that maps it, so it drops
+// when unrelated processes load the same libraries; private memory does not.
+export function memoryKb(pid) {
+  try {
+    const text = fs.readFileSync(`/proc/${pid}/smaps_rollup`, 'utf8');
+    const field = name => Number((text.match(new RegExp(`^${name}:\\s+(\\d+) kB`, 'm')) || [0, 0])[1]);
+    return { rss: field('Rss'), pss: field('Pss'), uss: field('Private_Clean') + field('Private_Dirty') };
+  } catch {
+    return { rss: 0, pss: 0, uss: 0 };
+  }
+}
+
 export function treePssKb(pids) {
   return pids.reduce((sum, pid) => sum + pssKb(pid), 0);
 }
