@@ -209,6 +209,25 @@ closing_the_editor_returns_to_the_pendant_and_keeps_the_window() {
     done
 }
 
+# Where a compositor runs, the desktop shows through the pendant around the tree.
+the_pendant_is_transparent_under_a_compositor() {
+    command -v xcompmgr >/dev/null || fail "xcompmgr is missing (scripts/install-deps.sh test installs it)"
+    xcompmgr >/dev/null 2>&1 &
+    local compositor=$!
+    sleep 1
+    make_layout "$work/app" "$real_page"
+    kept_letter_defaults
+    launch
+    wait_for 30 "the pendant" is_viewable pendant_id
+    sleep 4
+    local desktop corner
+    desktop=$(pixel 1000 300)
+    corner=$(window_pixel "$(pendant_id)" 4 4)
+    screenshot root pendant-composited
+    kill "$compositor"
+    expect_equal "the pendant's corner shows the desktop" "$corner" "$desktop"
+}
+
 # Ctrl+N starts a letter from the editor's menu; Ctrl+Q quits.
 menu_shortcuts_reach_the_application() {
     make_layout "$work/app" "$probe_page"
