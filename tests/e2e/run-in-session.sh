@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Runs a command in a desktop session of its own: a new Xvfb display with openbox as window
-# manager, a private D-Bus session bus, and empty XDG configuration, data, cache and runtime
-# folders, so that tests never meet the user's desktop, settings or running application.
+# manager, a private D-Bus session bus, and an empty home and XDG configuration, data, cache and
+# runtime folders, so that tests never meet the user's desktop, settings or running application.
 #   run-in-session.sh COMMAND [ARGUMENT...]
 set -euo pipefail
 
@@ -34,8 +34,9 @@ for _ in $(seq 100); do
 done
 export DISPLAY=":$(head -n1 "$session/display")"
 
-mkdir -p "$session"/{config,data,cache,runtime}
+mkdir -p "$session"/{config,data,cache,runtime,home}
 chmod 700 "$session/runtime"
+export HOME="$session/home"
 export XDG_CONFIG_HOME="$session/config" XDG_DATA_HOME="$session/data" XDG_CACHE_HOME="$session/cache"
 export XDG_RUNTIME_DIR="$session/runtime" AMBER_SESSION_DIR="$session"
 unset WAYLAND_DISPLAY DBUS_SESSION_BUS_ADDRESS SESSION_MANAGER

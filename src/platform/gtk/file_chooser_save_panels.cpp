@@ -69,6 +69,8 @@ public:
         gtk_dialog_set_default_response(GTK_DIALOG(dialog_.get()), GTK_RESPONSE_ACCEPT);
         gtk_file_chooser_set_do_overwrite_confirmation(chooser(), TRUE);
         gtk_window_set_keep_above(GTK_WINDOW(dialog_.get()), TRUE);
+        gtk_window_set_position(GTK_WINDOW(dialog_.get()), GTK_WIN_POS_CENTER);
+        gtk_window_set_default_size(GTK_WINDOW(dialog_.get()), 760, 520);
         const char* documents = g_get_user_special_dir(G_USER_DIRECTORY_DOCUMENTS);
         gtk_file_chooser_set_current_folder(chooser(), documents ? documents : g_get_home_dir());
     }

@@ -209,6 +209,27 @@ closing_the_editor_returns_to_the_pendant_and_keeps_the_window() {
     done
 }
 
+a_card_exported_from_the_pendant_menu_carries_the_letter() {
+    make_layout "$work/app" "$probe_page"
+    kept_letter_defaults
+    launch
+    wait_for 30 "the pendant" is_viewable pendant_id
+    wait_for 30 "the letter" shows pendant_id "$green"
+    xdotool mousemove 1290 700 click 3
+    sleep 0.5
+    # The seventh entry, past one separator: 导出送给朋友的网页….
+    xdotool key Down Down Down Down Down Down Return
+    wait_for 10 "the save panel" xdotool search --onlyvisible --name '^导出送给朋友的网页$'
+    sleep 0.5
+    screenshot root save-panel
+    xdotool key ctrl+a
+    xdotool type --delay 10 "$work/给小雪"
+    xdotool key Return
+    wait_for 10 "the card" test -s "$work/给小雪.html"
+    grep -qF "<meta name=\"brevin-gift\" content=\"$example_code\">" "$work/给小雪.html" ||
+        fail "the card does not carry the letter: $(grep -o '<meta name="brevin-gift"[^>]*>' "$work/给小雪.html")"
+}
+
 # Where a compositor runs, the desktop shows through the pendant around the tree.
 the_pendant_is_transparent_under_a_compositor() {
     command -v xcompmgr >/dev/null || fail "xcompmgr is missing (scripts/install-deps.sh test installs it)"
