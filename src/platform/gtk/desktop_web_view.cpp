@@ -56,6 +56,7 @@ DesktopWebView::DesktopWebView(const WebViewConfiguration& configuration, const 
 
 DesktopWebView::~DesktopWebView()
 {
+    navigation_ = nullptr;
     channels_.clear();
     decidePolicy_.disconnect();
     processTerminated_.disconnect();

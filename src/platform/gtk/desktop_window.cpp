@@ -65,6 +65,13 @@ DesktopWindow::DesktopWindow(const WindowSpec& spec, std::shared_ptr<ActionRoute
 
 DesktopWindow::~DesktopWindow()
 {
+    // Destroying the window unmaps it: nothing of that may reach a delegate that may be going too.
+    delegate_ = nullptr;
+    moveReport_.reset();
+    for (SignalConnection* connection : {&deleteEvent_, &configureEvent_, &mapEvent_, &unmapEvent_, &windowStateEvent_,
+                                         &visibilityEvent_, &draw_, &compositedChanged_}) {
+        connection->disconnect();
+    }
     // The content belongs to the application, not to the window: take it out before the window
     // goes, or destroying the window would destroy the views inside it too.
     if (contentHost_) {
