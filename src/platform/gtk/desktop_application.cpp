@@ -37,11 +37,10 @@ void DesktopApplication::terminate()
 int DesktopApplication::onCommandLine(GApplication*, GApplicationCommandLine* commandLine, gpointer self)
 {
     int count = 0;
-    gchar** argv = g_application_command_line_get_arguments(commandLine, &count);
+    const GStrvPtr argv(g_application_command_line_get_arguments(commandLine, &count));
     // Everything after the program name, exactly as the launch was given it.
     std::vector<std::string> urls;
-    for (int index = 1; index < count; ++index) urls.emplace_back(argv[index]);
-    g_strfreev(argv);
+    for (int index = 1; index < count; ++index) urls.emplace_back(argv.get()[index]);
     static_cast<DesktopApplication*>(self)->receive(urls);
     return 0;
 }

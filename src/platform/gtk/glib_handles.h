@@ -131,6 +131,11 @@ struct GFreeDeleter {
 };
 using GCharPtr = std::unique_ptr<gchar, GFreeDeleter>;
 
+struct GStrvDeleter {
+    void operator()(gchar** texts) const { g_strfreev(texts); }
+};
+using GStrvPtr = std::unique_ptr<gchar*, GStrvDeleter>;
+
 struct GErrorDeleter {
     void operator()(GError* error) const { g_error_free(error); }
 };

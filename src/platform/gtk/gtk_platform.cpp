@@ -12,6 +12,7 @@ namespace {
 
 constexpr char kProgramName[] = "amber-lantern";
 constexpr char kDisplayName[] = "琥珀灯笺";
+constexpr char kCloseButton[] = "好";
 constexpr char kNoDisplay[] = "琥珀灯笺需要图形界面才能运行：无法打开显示（DISPLAY 未设置或不可用）。";
 
 }  // namespace
@@ -59,11 +60,5 @@ void reportStartupFailure(const std::string& message, const std::string& detail)
 {
     std::cerr << message << "\n" << detail << "\n";
     if (!gdk_display_get_default()) return;
-    GtkWidget* dialog = gtk_message_dialog_new(nullptr, GTK_DIALOG_MODAL, GTK_MESSAGE_ERROR, GTK_BUTTONS_CLOSE, "%s",
-                                               message.c_str());
-    gtk_message_dialog_format_secondary_text(GTK_MESSAGE_DIALOG(dialog), "%s", detail.c_str());
-    gtk_window_set_title(GTK_WINDOW(dialog), kDisplayName);
-    gtk_window_set_position(GTK_WINDOW(dialog), GTK_WIN_POS_CENTER);
-    gtk_dialog_run(GTK_DIALOG(dialog));
-    gtk_widget_destroy(dialog);
+    DialogAlerts().runModal(AlertSpec{message, detail, {kCloseButton}, std::nullopt});
 }

@@ -64,9 +64,9 @@ private:
     std::optional<Value> dictionary(JSCValue* value, int depth)
     {
         Value::Dictionary members;
-        gchar** names = jsc_value_object_enumerate_properties(value);
+        const GStrvPtr names(jsc_value_object_enumerate_properties(value));
         bool ok = true;
-        for (gchar** name = names; ok && name && *name; ++name) {
+        for (gchar** name = names.get(); ok && name && *name; ++name) {
             auto member = GObjectRef<JSCValue>::adopt(jsc_value_object_get_property(value, *name));
             auto converted = read(member.get(), depth + 1);
             if (converted) {
@@ -75,7 +75,6 @@ private:
                 ok = false;
             }
         }
-        g_strfreev(names);
         if (!ok) return std::nullopt;
         return Value(std::move(members));
     }
