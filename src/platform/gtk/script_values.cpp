@@ -61,21 +61,18 @@ private:
         return Value(std::move(elements));
     }
 
+    // Names come as C strings: a name holding U+0000 arrives cut short, and then names no
+    // property of its own or the same one twice. Such an object cannot be read faithfully.
     std::optional<Value> dictionary(JSCValue* value, int depth)
     {
         Value::Dictionary members;
         const GStrvPtr names(jsc_value_object_enumerate_properties(value));
-        bool ok = true;
-        for (gchar** name = names.get(); ok && name && *name; ++name) {
+        for (gchar** name = names.get(); name && *name; ++name) {
+            if (!jsc_value_object_has_property(value, *name)) return std::nullopt;
             auto member = GObjectRef<JSCValue>::adopt(jsc_value_object_get_property(value, *name));
             auto converted = read(member.get(), depth + 1);
-            if (converted) {
-                members.insert_or_assign(std::string(*name), std::move(*converted));
-            } else {
-                ok = false;
-            }
+            if (!converted || !members.emplace(std::string(*name), std::move(*converted)).second) return std::nullopt;
         }
-        if (!ok) return std::nullopt;
         return Value(std::move(members));
     }
 

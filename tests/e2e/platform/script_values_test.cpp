@@ -73,6 +73,10 @@ TEST_F(ScriptValuesTest, ValuesWithoutEndOrTooLargeAreRefused)
         "(() => { let o = 1; for (let i = 0; i < 100; ++i) o = {o}; return o; })()",
         // Shared parts make a small object that unfolds into an enormous tree.
         "(() => { let o = 1; for (let i = 0; i < 40; ++i) o = [o, o]; return o; })()",
+        // Names that a C string would cut short.
+        "({'action\\u0000': 'keep'})",
+        "({action: 'ready', 'action\\u0000x': 'keep'})",
+        "({gift: {'who\\u0000': 1}})",
     };
     for (const char* expression : refused) {
         SCOPED_TRACE(expression);
