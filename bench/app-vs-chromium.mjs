@@ -33,7 +33,7 @@ const PENDANT = { x: 1166, y: 522, width: 258, height: 366 };
 const log = (...args) => console.error(new Date().toISOString().slice(11, 19), ...args);
 
 function treeBreakdown(pids) {
-  return pids.map(pid => { const m = memoryKb(pid); return { pid, name: processName(pid), pssKb: m.pss, rssKb: m.rss, ussKb: m.uss }; });
+  return pids.map(pid => { const m = memoryKb(pid); return { pid, name: processName(pid), pssKb: m.pss, rssKb: m.rss, ussKb: m.uss, anonKb: m.anon }; });
 }
 
 // CPU of the tree and the page's frame reports over one window of `seconds`.
@@ -71,6 +71,7 @@ async function runApp(beacon, layout) {
       launchMs: ready.t - started,
       pssKb: memory.reduce((sum, p) => sum + p.pssKb, 0),
       ussKb: memory.reduce((sum, p) => sum + p.ussKb, 0),
+      anonKb: memory.reduce((sum, p) => sum + p.anonKb, 0),
       processes: memory,
       visible,
       covered,
@@ -101,6 +102,7 @@ async function runChromium(beacon, pageFile) {
       readyMs: (beacon.of('ready')[0] || load).t - started,
       pssKb: memory.reduce((sum, p) => sum + p.pssKb, 0),
       ussKb: memory.reduce((sum, p) => sum + p.ussKb, 0),
+      anonKb: memory.reduce((sum, p) => sum + p.anonKb, 0),
       processes: memory,
       visible,
       pumped,
@@ -130,6 +132,7 @@ function summary(runs) {
     ['launch to ready / load (ms)', r => r.app.launchMs, r => r.chromium.launchMs, 0],
     ['PSS of the tree, pendant showing (MB)', r => r.app.pssKb / 1024, r => r.chromium.pssKb / 1024, 1],
     ['private memory of the tree (MB)', r => r.app.ussKb / 1024, r => r.chromium.ussKb / 1024, 1],
+    ['anonymous memory of the tree (MB)', r => r.app.anonKb / 1024, r => r.chromium.anonKb / 1024, 1],
     [`CPU, visible, 12 frames/s (% of one core)`, r => r.app.visible.cpuPercent, r => r.chromium.visible.cpuPercent, 2],
     ['desktopFrame() calls in 10 s, visible', r => r.app.visible.frames?.frames, r => r.chromium.visible.frames?.frames, 1],
     ['CPU, covered (% of one core)', r => r.app.covered.cpuPercent, () => null, 2],

@@ -255,14 +255,16 @@ export function pssKb(pid) {
 
 // Resident, proportional and private (unique) memory in kB, from smaps_rollup. Proportional
 // memory shares each library page among every process on the machine that maps it, so it drops
-// when unrelated processes load the same libraries; private memory does not.
+// when unrelated processes load the same libraries, and so does private memory (a library page
+// is private while no other process maps it). Anonymous memory (heaps, stacks) is the process's
+// own whatever else runs.
 export function memoryKb(pid) {
   try {
     const text = fs.readFileSync(`/proc/${pid}/smaps_rollup`, 'utf8');
     const field = name => Number((text.match(new RegExp(`^${name}:\\s+(\\d+) kB`, 'm')) || [0, 0])[1]);
-    return { rss: field('Rss'), pss: field('Pss'), uss: field('Private_Clean') + field('Private_Dirty') };
+    return { rss: field('Rss'), pss: field('Pss'), uss: field('Private_Clean') + field('Private_Dirty'), anon: field('Anonymous') };
   } catch {
-    return { rss: 0, pss: 0, uss: 0 };
+    return { rss: 0, pss: 0, uss: 0, anon: 0 };
   }
 }
 
