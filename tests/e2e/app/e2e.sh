@@ -109,11 +109,7 @@ a_right_click_opens_the_menu_whose_items_work() {
     launch
     wait_for 30 "the pendant" is_viewable pendant_id
     wait_for 30 "the letter" shows pendant_id "$green"
-    local before
-    before=$(xdotool search --onlyvisible --class amber-lantern | wc -l)
-    xdotool mousemove 1290 700 click 3
-    wait_for 5 "the menu" test "$(xdotool search --onlyvisible --class amber-lantern | wc -l)" -gt "$before"
-    sleep 0.3
+    open_pendant_menu
     screenshot root pendant-menu
     # The first entry: 制作一份花信.
     xdotool key Down Return
@@ -215,19 +211,21 @@ a_card_exported_from_the_pendant_menu_carries_the_letter() {
     launch
     wait_for 30 "the pendant" is_viewable pendant_id
     wait_for 30 "the letter" shows pendant_id "$green"
-    xdotool mousemove 1290 700 click 3
-    sleep 0.5
+    open_pendant_menu
     # The seventh entry, past one separator: 导出送给朋友的网页….
     xdotool key Down Down Down Down Down Down Return
     wait_for 10 "the save panel" xdotool search --onlyvisible --name '^导出送给朋友的网页$'
-    sleep 0.5
+    xdotool windowactivate --sync "$(xdotool search --onlyvisible --name '^导出送给朋友的网页$' | head -n1)"
+    sleep 0.3
     screenshot root save-panel
+    # The panel opens in the (empty) home folder: a bare name, which the panel does not complete.
     xdotool key ctrl+a
-    xdotool type --delay 10 "$work/给小雪"
+    xdotool type --delay 20 "card-for-xiaoxue"
     xdotool key Return
-    wait_for 10 "the card" test -s "$work/给小雪.html"
-    grep -qF "<meta name=\"brevin-gift\" content=\"$example_code\">" "$work/给小雪.html" ||
-        fail "the card does not carry the letter: $(grep -o '<meta name="brevin-gift"[^>]*>' "$work/给小雪.html")"
+    local card="$HOME/card-for-xiaoxue.html"
+    wait_for 10 "the card" test -s "$card"
+    grep -qF "<meta name=\"brevin-gift\" content=\"$example_code\">" "$card" ||
+        fail "the card does not carry the letter: $(grep -o '<meta name="brevin-gift"[^>]*>' "$card")"
 }
 
 # Where a compositor runs, the desktop shows through the pendant around the tree.

@@ -109,6 +109,15 @@ page_colour() { local id; id=$("$1") && window_pixel "$id" 120 120; }
 letter_colour() { local id; id=$("$1") && window_pixel "$id" "$2" "$3"; }
 shows() { [[ "$(page_colour "$1")" == "$2" ]]; }
 
+# Right-clicks the pendant and waits for its menu to come up.
+open_pendant_menu() {
+    local before
+    before=$(xdotool search --onlyvisible --class amber-lantern | wc -l)
+    xdotool mousemove 1290 700 click 3
+    wait_for 10 "the pendant's menu" test "$(xdotool search --onlyvisible --class amber-lantern | wc -l)" -gt "$before"
+    sleep 0.3
+}
+
 # A settings file as the application writes it.
 write_defaults() {
     mkdir -p "$(dirname "$defaults_file")"
