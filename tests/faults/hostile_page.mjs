@@ -8,7 +8,7 @@ import fs from 'node:fs';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 import {
-  BeaconServer, cpuTicks, dialogsOf, freshProfile, launchAgain, makeAppLayout, processTree, sleep, startApp,
+  BeaconServer, cpuPercent, cpuTicks, dialogsOf, freshProfile, launchAgain, makeAppLayout, processTree, sleep, startApp,
   stopProcess, waitFor,
 } from './lib/desktop.mjs';
 import { check, codeOf, keptLetterIn, options, report } from './lib/fault_test.mjs';
@@ -39,15 +39,14 @@ try {
     `(${done.map(e => `${e.frame}: ${e.sent}, ${e.refused} not postable`).join('; ')})`);
   check(!beacon.of('no-handler').length, 'both frames found the message handler');
 
-  // Messages still in flight are handled once the application falls quiet.
-  let last = -1;
-  await waitFor('the application to fall quiet', async () => {
-    const ticks = [...cpuTicks(processTree(app.pid)).values()].reduce((a, b) => a + b, 0);
-    const quiet = ticks === last;
-    last = ticks;
+  // Messages still in flight are handled once the application is no longer busy with them:
+  // two seconds in a row under a tenth of a core (the pendant's frames alone take far less).
+  const busy = async () => {
+    const before = cpuTicks(processTree(app.pid));
     await sleep(1000);
-    return quiet;
-  }, 300000, 0);
+    return cpuPercent(before, cpuTicks(processTree(app.pid)), 1) >= 10;
+  };
+  await waitFor('the application to finish the messages', async () => !(await busy()) && !(await busy()), 600000, 0);
 
   check(app.exitCode === null && app.signalCode === null, 'the application still runs');
   const after = fs.readFileSync(profile.defaultsFile);

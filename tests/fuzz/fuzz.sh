@@ -52,7 +52,11 @@ replay() {
 fuzz() {
     local dir=$1 target=$2 seconds=$3
     local binary=$dir/fuzz_$target corpus=$dir/corpus/$target artifacts=$dir/artifacts
-    [[ -x $binary ]] || { echo "no $binary: run '$0 build $dir' first"; return 1; }
+    if [[ ! -x $binary ]]; then
+        find_clang >/dev/null || { echo "no clang++, so no fuzz targets"; exit 77; }
+        echo "no $binary: run '$0 build $dir' first"
+        return 1
+    fi
     mkdir -p "$corpus" "$artifacts"
     local seeds=("$here/seeds/$target")
     [[ -d $dir/seeds/$target ]] && seeds+=("$dir/seeds/$target")
