@@ -71,7 +71,9 @@ try {
   const late = memory.slice(-5).sort((a, b) => a - b)[2];
   const growthMb = (late - early) / 1024;
   report(`application anonymous memory: kills 3-7 median ${(early / 1024).toFixed(1)} MB, last 5 median ${(late / 1024).toFixed(1)} MB (growth ${growthMb.toFixed(2)} MB)`);
-  check(growthMb < 3, `the application's memory does not grow with reloads (${growthMb.toFixed(2)} MB)`);
+  // AddressSanitizer holds freed memory back in its quarantine, so there growth says nothing.
+  const sanitized = fs.readFileSync(`/proc/${app.pid}/maps`, 'utf8').includes('libasan');
+  if (!sanitized) check(growthMb < 3, `the application's memory does not grow with reloads (${growthMb.toFixed(2)} MB)`);
   report(`PASS: ${kills} kills of the page's process survived`);
 } finally {
   await stopProcess(app);

@@ -20,5 +20,6 @@ export LSAN_OPTIONS="suppressions=$root/tests/faults/lsan.supp:print_suppression
 export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0:strict_string_checks=1:detect_stack_use_after_return=1"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 cd "$build"
-# The kill test checks the settings file on disk, which the sanitizers add nothing to.
-ctest --output-on-failure -j "$jobs" -E '^(fuzz_|faults\.kill_during_keeps)' "${@:2}"
+# The two kill tests check the settings file on disk, which the sanitizers add nothing to; the
+# settings writer's kill window (0-30 ms after start) is also shorter than an instrumented start.
+ctest --output-on-failure -j "$jobs" -E '^(fuzz_|faults\.kill_during_keeps$|defaults_store_survives_sigkill$)' "${@:2}"
