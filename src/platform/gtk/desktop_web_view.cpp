@@ -152,6 +152,10 @@ void DesktopWebView::evaluateJavaScript(const std::string& script, ScriptComplet
                                         onEvaluateFinished, new std::shared_ptr<ScriptCall>(std::move(call)));
 }
 
+// WebKit answers calls from inside its own work, and when the web process dies it fails the
+// outstanding calls first and reports the death after them, in the same stack. A completion that
+// opened an alert there would hold that report, and with it the reload, until the alert closed;
+// so every completion runs from the main loop afterwards.
 void DesktopWebView::onScriptFinished(GObject* source, GAsyncResult* result, gpointer data)
 {
     std::unique_ptr<std::shared_ptr<ScriptCall>> call(static_cast<std::shared_ptr<ScriptCall>*>(data));
@@ -159,7 +163,7 @@ void DesktopWebView::onScriptFinished(GObject* source, GAsyncResult* result, gpo
     auto value = GObjectRef<JSCValue>::adopt(
         webkit_web_view_call_async_javascript_function_finish(WEBKIT_WEB_VIEW(source), result, &error));
     GErrorPtr ownedError(error);
-    (*call)->finish(resultOf(value.get(), error));
+    finishLater(std::move(*call), resultOf(value.get(), error));
 }
 
 void DesktopWebView::onEvaluateFinished(GObject* source, GAsyncResult* result, gpointer data)
@@ -169,7 +173,7 @@ void DesktopWebView::onEvaluateFinished(GObject* source, GAsyncResult* result, g
     auto value =
         GObjectRef<JSCValue>::adopt(webkit_web_view_evaluate_javascript_finish(WEBKIT_WEB_VIEW(source), result, &error));
     GErrorPtr ownedError(error);
-    (*call)->finish(resultOf(value.get(), error));
+    finishLater(std::move(*call), resultOf(value.get(), error));
 }
 
 void DesktopWebView::onScriptMessage(WebKitUserContentManager*, WebKitJavascriptResult* result, gpointer data)

@@ -3,7 +3,14 @@
 // navigation decisions, and moving the view between hosts.
 #include <gtest/gtest.h>
 
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+#include <functional>
 #include <memory>
+#include <sstream>
+
+#include <unistd.h>
 
 #include "app/shell_objects.h"
 #include "display_support.h"
@@ -15,7 +22,11 @@ namespace {
 
 class RecordingPage final : public ScriptMessageHandler, public NavigationDelegate {
 public:
-    void didReceiveScriptMessage(const ScriptMessage& message) override { messages.push_back(message); }
+    void didReceiveScriptMessage(const ScriptMessage& message) override
+    {
+        messages.push_back(message);
+        if (onMessage) onMessage(message);
+    }
     NavigationPolicy decidePolicyForNavigation(const std::optional<std::string>& url) override
     {
         navigations.push_back(url);
@@ -24,6 +35,7 @@ public:
     }
     void webContentProcessDidTerminate(WebView&) override { ++terminations; }
 
+    std::function<void(const ScriptMessage&)> onMessage;
     std::vector<ScriptMessage> messages;
     std::vector<std::optional<std::string>> navigations;
     int terminations = 0;
@@ -203,6 +215,81 @@ TEST_F(WebViewCheck, PendingCallsCompleteOnceWhenTheWebProcessEnds)
     page_.messages.clear();
     load("");
     EXPECT_TRUE(call("return 2 + 2;").ok());
+}
+
+// What an alert or a save panel does: a loop of its own inside a completion or a message, until
+// the user answers. Here it runs until a script call started inside it has completed.
+bool modalLoopSeesAnotherCall(WebView& web)
+{
+    bool answered = false;
+    GMainLoop* loop = g_main_loop_new(nullptr, FALSE);
+    web.evaluateJavaScript("3 * 3", [&](const ScriptResult&) {
+        answered = true;
+        g_main_loop_quit(loop);
+    });
+    const guint timeout = g_timeout_add_seconds(5, [](gpointer l) {
+        g_main_loop_quit(static_cast<GMainLoop*>(l));
+        return G_SOURCE_REMOVE;
+    }, loop);
+    g_main_loop_run(loop);
+    if (!answered) g_source_remove(timeout);
+    g_main_loop_unref(loop);
+    return answered;
+}
+
+TEST_F(WebViewCheck, AModalLoopInACompletionOrAMessageLeavesThePageWorking)
+{
+    load("");
+    std::optional<bool> fromCall, fromEvaluation, fromMessage;
+    web_->callAsyncJavaScript("return 1;", {}, [&](const ScriptResult&) { fromCall = modalLoopSeesAnotherCall(*web_); });
+    ASSERT_TRUE(spinUntil([&] { return fromCall.has_value(); }, 20));
+    EXPECT_TRUE(*fromCall) << "a completion's modal loop held WebKit up";
+
+    web_->evaluateJavaScript("2", [&](const ScriptResult&) { fromEvaluation = modalLoopSeesAnotherCall(*web_); });
+    ASSERT_TRUE(spinUntil([&] { return fromEvaluation.has_value(); }, 20));
+    EXPECT_TRUE(*fromEvaluation) << "an evaluation's modal loop held WebKit up";
+
+    page_.onMessage = [&](const ScriptMessage&) { fromMessage = modalLoopSeesAnotherCall(*web_); };
+    call("window.webkit.messageHandlers.brevinGift.postMessage({action: 'export'}); return 0;");
+    ASSERT_TRUE(spinUntil([&] { return fromMessage.has_value(); }, 20));
+    EXPECT_TRUE(*fromMessage) << "a message's modal loop held WebKit up";
+    page_.onMessage = nullptr;
+}
+
+// SIGKILL to every web process of this test, as a crash would end it; whether there was one.
+bool killWebProcesses()
+{
+    bool killed = false;
+    for (const auto& entry : std::filesystem::directory_iterator("/proc")) {
+        std::ifstream stat(entry.path() / "stat");
+        std::string line;
+        if (!std::getline(stat, line)) continue;
+        const auto open = line.find('('), close = line.rfind(')');
+        if (open == std::string::npos || close == std::string::npos) continue;
+        const std::string name = line.substr(open + 1, close - open - 1);
+        std::istringstream rest(line.substr(close + 2));
+        char state = 0;
+        pid_t parent = 0;
+        rest >> state >> parent;
+        if (parent != getpid() || !name.starts_with("WebKitWebProces")) continue;
+        killed = ::kill(std::stoi(entry.path().filename().string()), SIGKILL) == 0 || killed;
+    }
+    return killed;
+}
+
+// An alert opened by a call that failed because its web process was killed must not hold up the
+// news of the kill: the recovery (a reload) starts from that news.
+TEST_F(WebViewCheck, AModalLoopInAFailedCallDoesNotHoldUpTheNewsOfTheKill)
+{
+    load("");
+    std::optional<bool> sawTermination;
+    web_->callAsyncJavaScript("return new Promise(() => {});", {}, [&](const ScriptResult&) {
+        sawTermination = spinUntil([&] { return page_.terminations == 1; }, 5);
+    });
+    spinFor(0.3);
+    ASSERT_TRUE(killWebProcesses());
+    ASSERT_TRUE(spinUntil([&] { return sawTermination.has_value(); }, 20));
+    EXPECT_TRUE(*sawTermination) << "the termination came only after the failed call's loop had ended";
 }
 
 TEST_F(WebViewCheck, CompletionsNeverReachAViewThatIsGone)
