@@ -160,6 +160,60 @@ describe('script interface', () => {
     assert.equal(await page.evaluate(() => document.getElementById('pendant').childElementCount), 0);
   });
 
+  test('once grown, the still tree is one picture that looks as the live tree did', async () => {
+    const page = await open(browser, { viewport: PENDANT });
+    const frames = n => page.evaluate(n => { for (let i = 0; i < n; i++) window.brevinGarden.desktopFrame(); }, n);
+    // The tree alone, without what keeps moving.
+    const stillTree = async () => {
+      await page.addStyleTag({ content: '#pendant .hang, #pendant .petals { visibility: hidden !important; }' });
+      const png = await page.screenshot({ omitBackground: true });
+      await page.evaluate(() => document.querySelector('style:last-of-type').remove());
+      return 'data:image/png;base64,' + png.toString('base64');
+    };
+    for (const entrance of ['seed', 'bell']) {
+      await openGift(page, { ...LETTER, entrance }, 'pendant');
+      await frames(23);
+      assert.equal(await page.$$eval('#pendant canvas', c => c.length), 0, 'still growing: drawn live');
+      const live = await stillTree();
+      await frames(1);
+      await page.waitForSelector('#pendant canvas.still');
+      assert.deepEqual(await page.$$eval('#pendant svg > :not(.hang):not(.petals):not(defs)',
+        parts => [...new Set(parts.map(p => getComputedStyle(p).display))]), ['none'], 'the live tree is gone');
+      const picture = await stillTree();
+      const differing = await page.evaluate(async ([a, b]) => {
+        const pixels = async src => {
+          const img = new Image();
+          img.src = src;
+          await img.decode();
+          const c = document.createElement('canvas');
+          c.width = img.width; c.height = img.height;
+          const g = c.getContext('2d');
+          g.drawImage(img, 0, 0);
+          return g.getImageData(0, 0, c.width, c.height).data;
+        };
+        const [x, y] = [await pixels(a), await pixels(b)];
+        let count = 0;
+        for (let i = 0; i < x.length; i += 4) {
+          if ([0, 1, 2, 3].some(k => Math.abs(x[i + k] - y[i + k]) > 24)) count++;
+        }
+        return count / (x.length / 4);
+      }, [live, picture]);
+      assert.ok(differing < 0.0005, `${(differing * 100).toFixed(2)} % of the pixels differ`);
+      await frames(30);
+      assert.equal(await page.$$eval('#pendant canvas', c => c.length), 1, 'painted once');
+    }
+    assert.deepEqual(page.errors, []);
+  });
+
+  test('a letter that comes while the tree is being painted gets no picture of the old tree', async () => {
+    const page = await open(browser, { viewport: PENDANT });
+    await openGift(page, LETTER, 'pendant');
+    await page.evaluate(() => { for (let i = 0; i < 24; i++) window.brevinGarden.desktopFrame(); });
+    await openGift(page, { ...LETTER, month: 11, day: 2 }, 'pendant');
+    await page.waitForTimeout(500);
+    assert.equal(await page.$$eval('#pendant canvas', c => c.length), 0);
+  });
+
   test('on the pendant, nothing moves between desktopFrame() calls', async () => {
     const page = await browser.context.newPage();
     await page.setViewportSize(PENDANT);
