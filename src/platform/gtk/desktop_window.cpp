@@ -321,6 +321,11 @@ gboolean DesktopWindow::onVisibility(GtkWidget*, GdkEventVisibility* event, gpoi
 
 void DesktopWindow::occlusionChanged(bool changed)
 {
+    // WebKit stops painting and animating a page only when its view is unmapped or its window
+    // iconified; it never learns that other windows cover it. Taking the content off screen
+    // while nothing of it can be seen saves the work of frames that nobody sees.
+    const bool shown = !occlusion_.covered();
+    if (gtk_widget_get_child_visible(layout_) != shown) gtk_widget_set_child_visible(layout_, shown);
     if (changed && delegate_) delegate_->windowDidChangeOcclusionState(*this);
 }
 

@@ -12,6 +12,8 @@ public:
     bool obscured(bool fully) { return update([&] { obscured_ = fully; }); }
 
     bool visible() const { return visible_; }
+    // Shown and yet entirely hidden behind other windows.
+    bool covered() const { return mapped_ && !iconified_ && obscured_; }
 
 private:
     template <typename Change>

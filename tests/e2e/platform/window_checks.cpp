@@ -162,9 +162,23 @@ TEST_F(WindowCheck, OwnMovesAreNeverReportedAndUserMovesAreReportedOnce)
     EXPECT_EQ(delegate_.moves[0], (Point{300, 900 - 200 - 366}));
 }
 
+std::string pageVisibility(WebView& web)
+{
+    std::optional<ScriptResult> result;
+    web.evaluateJavaScript("document.visibilityState", [&](const ScriptResult& r) { result = r; });
+    spinUntil([&] { return result.has_value(); });
+    return result && result->value.text() ? *result->value.text() : "no answer";
+}
+
 TEST_F(WindowCheck, OcclusionFollowsWhatCoversThePendant)
 {
+    auto web = std::make_shared<DesktopWebView>(WebViewConfiguration{}, Rect{});
+    host_->addSubview(web, Placement::Below, nullptr);
+    TempFolder files;
+    const auto page = files.write("page.html", "<!doctype html><body>");
+    web->loadFileURL(fileURL(page), fileURL(page));
     auto pendant = showPendant();
+    ASSERT_TRUE(spinUntil([&] { return pageVisibility(*web) == "visible"; }, 20));
     delegate_.occlusion.clear();
 
     auto coverSpec = editorWindowSpec();
@@ -173,8 +187,12 @@ TEST_F(WindowCheck, OcclusionFollowsWhatCoversThePendant)
     cover->setFrameOrigin({0, 0});
     cover->makeKeyAndOrderFront();
     ASSERT_TRUE(spinUntil([&] { return !pendant->occlusionVisible(); }, 5));
+    // Covered, the page is told that it cannot be seen, and so stops painting.
+    EXPECT_TRUE(spinUntil([&] { return pageVisibility(*web) == "hidden"; }, 5));
     cover->orderOut();
     ASSERT_TRUE(spinUntil([&] { return pendant->occlusionVisible(); }, 5));
+    EXPECT_TRUE(spinUntil([&] { return pageVisibility(*web) == "visible"; }, 5));
+    web->removeFromSuperview();
     pendant->orderOut();
     ASSERT_TRUE(spinUntil([&] { return !pendant->occlusionVisible(); }, 5));
     EXPECT_EQ(delegate_.occlusion, (std::vector<bool>{false, true, false}));
@@ -212,10 +230,6 @@ protected:
     {
         std::optional<ScriptResult> result;
         web_->evaluateJavaScript("window.presses", [&](const ScriptResult& r) { result = r; });
-        std::optional<ScriptResult> debug;
-        web_->evaluateJavaScript("location.href + ' ' + document.readyState + ' ' + document.documentElement.outerHTML", [&](const ScriptResult& r) { debug = r; });
-        spinUntil([&] { return debug.has_value(); });
-        fprintf(stderr, "DEBUG page %s\n", debug->value.text() ? debug->value.text()->c_str() : "?");
         EXPECT_TRUE(spinUntil([&] { return result.has_value(); }));
         EXPECT_TRUE(result && result->ok()) << (result && result->error ? *result->error : "no answer");
         return result && result->value.integer() ? int(*result->value.integer()) : -1;
