@@ -3,6 +3,7 @@
 # Chromium on the same page under Xvfb + openbox. Figures land in <build>/bench/results-<time>/.
 #
 #   bench/run.sh <build dir> [runs] [seconds]     (make bench runs it on the default build)
+#   BENCH_CPUS=1 bench/run.sh ...                  every process of the run on the CPUs listed
 set -euo pipefail
 
 here=$(cd "$(dirname "$0")" && pwd)
@@ -21,6 +22,7 @@ echo "== machine"
     echo "cpu: $(grep -m1 'model name' /proc/cpuinfo | cut -d: -f2- | sed 's/^ //') x $(nproc)"
     echo "memory: $(grep MemTotal /proc/meminfo | awk '{print $2 / 1024 " MB"}')"
     echo "load before: $(cut -d' ' -f1-3 /proc/loadavg)"
+    echo "cpus: ${BENCH_CPUS:-all}"
     echo "webkit: $(dpkg-query -W -f='${Version}' libwebkit2gtk-4.1-0 2>/dev/null)"
     echo "chromium: $(dpkg-query -W -f='${Version}' chromium 2>/dev/null)"
 } | tee "$results/machine.txt"
@@ -41,7 +43,9 @@ node -e '
 ' "$results/letter_bench.json"
 
 echo "== application against Chromium ($runs runs, $seconds s windows)"
-nice -n 19 "$root/tests/e2e/run-in-session.sh" node --experimental-websocket "$here/app-vs-chromium.mjs" \
+pin=()
+[[ -n ${BENCH_CPUS:-} ]] && pin=(taskset -c "$BENCH_CPUS")
+"${pin[@]}" nice -n 19 "$root/tests/e2e/run-in-session.sh" node --experimental-websocket "$here/app-vs-chromium.mjs" \
     --build "$build" --runs "$runs" --seconds "$seconds" --out "$results/app-vs-chromium.json" \
     2> >(grep --line-buffered -v -e '^dbus-daemon' -e '^SpiRegistry' >&2) | tee "$results/app-vs-chromium.md"
 echo "load after: $(cut -d' ' -f1-3 /proc/loadavg)" | tee -a "$results/machine.txt"
