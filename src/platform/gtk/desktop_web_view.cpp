@@ -16,6 +16,9 @@ GtkWidget* makeWebKitView(const WebViewConfiguration& configuration, WebKitUserC
 {
     GObjectRef<WebKitWebContext> context = GObjectRef<WebKitWebContext>::adopt(
         configuration.nonPersistentDataStore ? webkit_web_context_new_ephemeral() : webkit_web_context_new());
+    // One local page that never navigates: no memory cache is worth keeping, and without one
+    // the picture the pendant makes of its tree is freed once drawn (measured: 6 MB less).
+    webkit_web_context_set_cache_model(context.get(), WEBKIT_CACHE_MODEL_DOCUMENT_VIEWER);
     GObjectRef<WebKitSettings> settings = GObjectRef<WebKitSettings>::adopt(webkit_settings_new());
     return GTK_WIDGET(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", context.get(), "user-content-manager", content,
                                    "settings", settings.get(), nullptr));
