@@ -10,9 +10,10 @@
 #include "platform/gtk/script_call.h"
 #include "platform/web_view.h"
 
-// The page's WebKitGTK web view: an ephemeral web context when asked, software rendering
-// unless the desktop shows through it, a background that is transparent where it can be, the script message handlers with sub-frame posts told apart,
-// and every navigation put to the navigation delegate.
+// The page's WebKitGTK web view: an ephemeral web context when asked, software rendering unless
+// the desktop shows through it, a background that is transparent where it can be, the script
+// message handlers with sub-frame posts told apart, and every navigation put to the navigation
+// delegate.
 class DesktopWebView final : public WidgetViewBase<WebView> {
 public:
     DesktopWebView(const WebViewConfiguration& configuration, const Rect& frame);

@@ -252,7 +252,7 @@ gboolean DesktopWindow::onConfigure(GtkWidget* widget, GdkEventConfigure* event,
     window->reportedOrigin_ = origin;
     window->frame_.x = origin.x;
     window->frame_.y = origin.y;
-    const bool placing = !window->mapped_ || nowMs() - window->mappedAtMs_ < kPlacementSettleMs;
+    const bool placing = !window->occlusion_.isMapped() || nowMs() - window->mappedAtMs_ < kPlacementSettleMs;
     const bool echo = window->echoes_.isEcho(origin, nowMs());
     if (!placing && !echo) window->scheduleMoveReport();
     return FALSE;
@@ -291,7 +291,6 @@ gboolean DesktopWindow::onMoveSettled(gpointer self)
 gboolean DesktopWindow::onMap(GtkWidget*, GdkEvent*, gpointer self)
 {
     auto* window = static_cast<DesktopWindow*>(self);
-    window->mapped_ = true;
     window->mappedAtMs_ = nowMs();
     window->occlusionChanged(window->occlusion_.mapped());
     return FALSE;
@@ -300,7 +299,6 @@ gboolean DesktopWindow::onMap(GtkWidget*, GdkEvent*, gpointer self)
 gboolean DesktopWindow::onUnmap(GtkWidget*, GdkEvent*, gpointer self)
 {
     auto* window = static_cast<DesktopWindow*>(self);
-    window->mapped_ = false;
     window->occlusionChanged(window->occlusion_.unmapped());
     return FALSE;
 }

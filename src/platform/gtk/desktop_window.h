@@ -83,7 +83,6 @@ private:
     MainLoopSource moveReport_;
 
     OcclusionState occlusion_;
-    bool mapped_ = false;
     std::int64_t mappedAtMs_ = 0;
 
     SignalConnection deleteEvent_, configureEvent_, mapEvent_, unmapEvent_, windowStateEvent_, visibilityEvent_,

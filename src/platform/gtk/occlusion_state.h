@@ -11,6 +11,7 @@ public:
     bool iconified(bool iconified) { return update([&] { iconified_ = iconified; }); }
     bool obscured(bool fully) { return update([&] { obscured_ = fully; }); }
 
+    bool isMapped() const { return mapped_; }
     bool visible() const { return visible_; }
     // Shown and yet entirely hidden behind other windows.
     bool covered() const { return mapped_ && !iconified_ && obscured_; }

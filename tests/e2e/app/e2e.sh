@@ -64,11 +64,7 @@ links_that_are_not_gift_links_change_nothing() {
 }
 
 dragging_the_pendant_is_kept_for_the_next_launch() {
-    make_layout "$work/app" "$probe_page"
-    kept_letter_defaults
-    launch
-    wait_for 30 "the pendant" is_viewable pendant_id
-    wait_for 30 "the letter" shows pendant_id "$green"
+    start_on_the_pendant
     expect_equal "pendant position" "$(position "$(pendant_id)")" "$default_x $default_y"
     # The placement's own move is never saved.
     ! stored glimmetPosition >/dev/null || fail "the placement was saved: $(stored glimmetPosition)"
@@ -90,11 +86,7 @@ dragging_the_pendant_is_kept_for_the_next_launch() {
 }
 
 a_double_click_on_the_pendant_reads_the_letter_in_the_editor() {
-    make_layout "$work/app" "$probe_page"
-    kept_letter_defaults
-    launch
-    wait_for 30 "the pendant" is_viewable pendant_id
-    wait_for 30 "the letter" shows pendant_id "$green"
+    start_on_the_pendant
     xdotool mousemove 1290 700 click --repeat 2 --delay 100 1
     wait_for 5 "the editor" is_viewable editor_id
     wait_for 5 "the pendant to go" is_hidden pendant_id
@@ -104,11 +96,7 @@ a_double_click_on_the_pendant_reads_the_letter_in_the_editor() {
 }
 
 a_right_click_opens_the_menu_whose_items_work() {
-    make_layout "$work/app" "$probe_page"
-    kept_letter_defaults
-    launch
-    wait_for 30 "the pendant" is_viewable pendant_id
-    wait_for 30 "the letter" shows pendant_id "$green"
+    start_on_the_pendant
     open_pendant_menu
     screenshot root pendant-menu
     # The first entry: 制作一份花信.
@@ -119,11 +107,7 @@ a_right_click_opens_the_menu_whose_items_work() {
 }
 
 a_relaunch_without_a_link_reopens() {
-    make_layout "$work/app" "$probe_page"
-    kept_letter_defaults
-    launch
-    wait_for 30 "the pendant" is_viewable pendant_id
-    wait_for 30 "the letter" shows pendant_id "$green"
+    start_on_the_pendant
     launch_again || fail "the second launch failed"
     wait_for 5 "the editor" is_viewable editor_id
     wait_for 5 "the letter read" shows editor_id "$red"
@@ -131,11 +115,7 @@ a_relaunch_without_a_link_reopens() {
 }
 
 the_page_comes_back_with_the_letter_after_its_process_ends() {
-    make_layout "$work/app" "$probe_page"
-    kept_letter_defaults
-    launch
-    wait_for 30 "the pendant" is_viewable pendant_id
-    wait_for 30 "the letter" shows pendant_id "$green"
+    start_on_the_pendant
     local web_process
     web_process=$(pgrep -P "$app_pid" -f WebKitWebProcess) || fail "no web process"
     kill -9 "$web_process"
@@ -188,11 +168,7 @@ closing_the_editor_without_a_kept_letter_quits() {
 }
 
 closing_the_editor_returns_to_the_pendant_and_keeps_the_window() {
-    make_layout "$work/app" "$probe_page"
-    kept_letter_defaults
-    launch
-    wait_for 30 "the pendant" is_viewable pendant_id
-    wait_for 30 "the letter" shows pendant_id "$green"
+    start_on_the_pendant
     local round
     for round in 1 2; do
         xdotool mousemove 1290 700 click --repeat 2 --delay 100 1
@@ -206,11 +182,7 @@ closing_the_editor_returns_to_the_pendant_and_keeps_the_window() {
 }
 
 a_card_exported_from_the_pendant_menu_carries_the_letter() {
-    make_layout "$work/app" "$probe_page"
-    kept_letter_defaults
-    launch
-    wait_for 30 "the pendant" is_viewable pendant_id
-    wait_for 30 "the letter" shows pendant_id "$green"
+    start_on_the_pendant
     open_pendant_menu
     # The seventh entry, past one separator: 导出送给朋友的网页….
     xdotool key Down Down Down Down Down Down Return

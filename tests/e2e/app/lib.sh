@@ -129,6 +129,15 @@ kept_letter_defaults() {
     write_defaults "{\"keptFlower\": {\"data\": \"$data\"}, \"showOnLaunch\": {\"bool\": true}${1:+, $1}}"
 }
 
+# The probe page with the example letter kept: launched, the pendant up and showing it.
+start_on_the_pendant() {
+    make_layout "$work/app" "$probe_page"
+    kept_letter_defaults
+    launch
+    wait_for 30 "the pendant" is_viewable pendant_id
+    wait_for 30 "the letter" shows pendant_id "$green"
+}
+
 # One value of the settings file, as the JSON text it is stored as.
 stored() {
     node -e '

@@ -243,16 +243,6 @@ export function cpuPercent(before, after, seconds) {
   return used / clockTicksPerSecond / seconds * 100;
 }
 
-// Proportional set size in kB, from smaps_rollup (shared pages divided among their users).
-export function pssKb(pid) {
-  try {
-    const match = fs.readFileSync(`/proc/${pid}/smaps_rollup`, 'utf8').match(/^Pss:\s+(\d+) kB/m);
-    return match ? Number(match[1]) : 0;
-  } catch {
-    return 0;
-  }
-}
-
 // Resident, proportional and private (unique) memory in kB, from smaps_rollup. Proportional
 // memory shares each library page among every process on the machine that maps it, so it drops
 // when unrelated processes load the same libraries, and so does private memory (a library page
@@ -266,10 +256,6 @@ export function memoryKb(pid) {
   } catch {
     return { rss: 0, pss: 0, uss: 0, anon: 0 };
   }
-}
-
-export function treePssKb(pids) {
-  return pids.reduce((sum, pid) => sum + pssKb(pid), 0);
 }
 
 // ---------------------------------------------------------------------------------------------
